@@ -1,0 +1,40 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace calc {
+
+// Base of every failure a calculator action can raise. Only the message reaches the user;
+// the classes exist so callers and tests can tell the kinds apart.
+class ECalcError : public std::exception {
+public:
+    explicit ECalcError(std::u16string message) : m_message(std::move(message)) {}
+    const std::u16string &message() const noexcept { return m_message; }
+    const char *what() const noexcept override { return "calculator error"; }
+
+private:
+    std::u16string m_message;
+};
+
+class EConvertError : public ECalcError {
+public:
+    using ECalcError::ECalcError;
+};
+
+class EZeroDivide : public ECalcError {
+public:
+    EZeroDivide() : ECalcError(u"Floating point division by zero") {}
+};
+
+class EInvalidOp : public ECalcError {
+public:
+    EInvalidOp() : ECalcError(u"Invalid floating point operation") {}
+};
+
+class EOverflow : public ECalcError {
+public:
+    EOverflow() : ECalcError(u"Floating point overflow") {}
+};
+
+} // namespace calc

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+struct ByteTexts {
+    std::u16string high;
+    std::u16string low;
+};
+
+// Splits the hexadecimal text of a register value into its byte texts, padding on the
+// left to four digits first.  SplitHexWord(u"0800") gives {"08", "00"}; u"5" gives {"00", "05"}
+ByteTexts SplitHexWord(std::u16string_view hex);
+
+// The WebMite statement that writes a register.
+//   BuildI2CWrite(u"&H40", u"05", u"08", u"00") gives "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"
+std::u16string BuildI2CWrite(std::u16string_view address, std::u16string_view pointer,
+                             std::u16string_view high, std::u16string_view low);
+
+} // namespace calc
