@@ -9,12 +9,19 @@ namespace calc {
 // the classes exist so callers and tests can tell the kinds apart.
 class ECalcError : public std::exception {
 public:
-    explicit ECalcError(std::u16string message) : m_message(std::move(message)) {}
+    explicit ECalcError(std::u16string message)
+        : m_message(std::move(message))
+    {
+        // what() is for logs and debuggers only: characters beyond ASCII become '?'.
+        for (const char16_t c : m_message)
+            m_what += c < 0x80 ? static_cast<char>(c) : '?';
+    }
     const std::u16string &message() const noexcept { return m_message; }
-    const char *what() const noexcept override { return "calculator error"; }
+    const char *what() const noexcept override { return m_what.c_str(); }
 
 private:
     std::u16string m_message;
+    std::string m_what;
 };
 
 class EConvertError : public ECalcError {

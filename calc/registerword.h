@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ ByteTexts SplitHexWord(std::u16string_view hex);
 //   BuildI2CWrite(u"&H40", u"05", u"08", u"00") gives "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"
 std::u16string BuildI2CWrite(std::u16string_view address, std::u16string_view pointer,
                              std::u16string_view high, std::u16string_view low);
+
+// A register value the statements can carry: 0 to 32767. Anything else raises EConvertError
+// "Calibration value N is outside the register range 0 to 32767", so no statement is ever
+// built from a value the chip would read differently.
+//   registerValue(2048) gives 2048; registerValue(51200) raises
+std::uint16_t registerValue(std::int64_t value);
 
 } // namespace calc
