@@ -1,0 +1,167 @@
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <optional>
+
+#include "app/regionalsettings.h"
+#include "calc/actions.h"
+#include "calc/dialogtext.h"
+#include "calc/errors.h"
+#include "calc/formatsettings.h"
+#include "calc/panels.h"
+#include "cli/clifields.h"
+#include "cli/commands.h"
+#include "cli/report.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+QString fromAscii(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string toUtf16(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+struct UsageError {
+    QString message;
+};
+
+QString commandList()
+{
+    QString list = "Commands:\n";
+    for (const CommandDef &command : commands())
+        list += "  " + fromAscii(command.command).leftJustified(20) + fromAscii(command.summary) + '\n';
+    return list;
+}
+
+// A list option takes one of the list's entries, exactly as the list shows it.
+int entryIndex(const calc::ControlDef &list, const QString &option, const QString &entry)
+{
+    QStringList valid;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const QString item = QString::fromUtf16(list.items[i].data(), static_cast<qsizetype>(list.items[i].size()));
+        if (item == entry)
+            return static_cast<int>(i);
+        valid << '"' + item + '"';
+    }
+    throw UsageError{QString("'%1' is not an entry of --%2; valid entries: %3")
+                         .arg(entry, option, valid.join(", "))};
+}
+
+void applyOptions(const CommandDef &command, const QStringList &arguments, CliFields &fields)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(fromAscii(command.summary));
+    parser.addHelpOption();
+    for (const OptionDef &def : command.options) {
+        const calc::ControlDef *control = calc::findControl(def.field);
+        const bool isList = control && control->kind == calc::ControlKind::ComboBox;
+        QString description = fromAscii(def.description);
+        if (!isList && control)
+            description += QString(" Default: \"%1\".").arg(QString::fromUtf16(control->text.data(), static_cast<qsizetype>(control->text.size())));
+        parser.addOption({fromAscii(def.option), description, isList ? "ENTRY" : "TEXT"});
+    }
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (parser.isSet("help")) {
+        QTextStream(stdout) << parser.helpText().replace(QCoreApplication::applicationName() + " [options]",
+                                                         QCoreApplication::applicationName() + " [global options] " + fromAscii(command.command) + " [options]");
+        std::exit(0);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
+
+    for (const OptionDef &def : command.options) {
+        const QString name = fromAscii(def.option);
+        if (!parser.isSet(name))
+            continue;
+        const calc::ControlDef *control = calc::findControl(def.field);
+        if (control && control->kind == calc::ControlKind::ComboBox)
+            fields.selectIndex(def.field, entryIndex(*control, name, parser.value(name)));
+        else
+            fields.setInput(def.field, toUtf16(parser.value(name)));
+    }
+}
+
+int run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Runs one of Velmora's INA226 calculators with the same texts the window takes.\n\n" + commandList());
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption separatorOption(
+        "decimal-separator", "Decimal separator to read and write (default: from the regional settings).", "C");
+    const QCommandLineOption jsonOption("json", "Print one JSON object instead of text.");
+    parser.addOption(separatorOption);
+    parser.addOption(jsonOption);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument("command", "The calculator to run.", "command [options]");
+
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw UsageError{"no command given"};
+    const CommandDef *command = findCommand(positional.first().toStdString());
+    const calc::ActionDef *action = calc::findAction(positional.first().toStdString());
+    if (!command || !action)
+        throw UsageError{"unknown command '" + positional.first() + "'"};
+
+    calc::FormatSettings = systemFormatSettings();
+    if (parser.isSet(separatorOption)) {
+        const QString separator = parser.value(separatorOption);
+        if (separator.size() != 1)
+            throw UsageError{"--decimal-separator takes exactly one character"};
+        calc::FormatSettings.DecimalSeparator = separator.at(0).unicode();
+    }
+
+    CliFields fields;
+    applyOptions(*command, QStringList{arguments.first()} + positional.mid(1), fields);
+
+    calc::ModuleVariables vars;
+    std::optional<QString> error;
+    try {
+        action->run(fields, vars);
+    } catch (const calc::ECalcError &e) {
+        const std::u16string text = calc::DialogText(e.message());
+        error = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    if (parser.isSet(jsonOption))
+        printJson(command->command, fields, error);
+    else
+        printHuman(fields, error);
+    return error ? kFailed : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("velmora-cli");
+    QCoreApplication::setApplicationVersion(VELMORA_VERSION);
+    try {
+        return run(QCoreApplication::arguments());
+    } catch (const UsageError &e) {
+        QTextStream(stderr) << "velmora-cli: " << e.message << "\nTry 'velmora-cli --help'.\n";
+        return kUsageError;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs the built velmora-cli with the given arguments and collects what it printed.
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string shellQuoted(const std::string &argument)
+{
+    std::string quoted = "'";
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline std::string readWhole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline CliResult runCli(const std::vector<std::string> &arguments)
+{
+    char outPath[] = "/tmp/velmora-cli-out-XXXXXX";
+    char errPath[] = "/tmp/velmora-cli-err-XXXXXX";
+    ::close(::mkstemp(outPath));
+    ::close(::mkstemp(errPath));
+    std::string command = shellQuoted(VELMORA_CLI);
+    for (const std::string &argument : arguments)
+        command += ' ' + shellQuoted(argument);
+    command += " >" + shellQuoted(outPath) + " 2>" + shellQuoted(errPath) + " </dev/null";
+
+    CliResult result;
+    const int status = std::system(command.c_str());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readWhole(outPath);
+    result.err = readWhole(errPath);
+    std::remove(outPath);
+    std::remove(errPath);
+    return result;
+}
