@@ -53,7 +53,7 @@ DecimalForm cutDigits(DecimalForm form, int places)
                 ++form.digits[static_cast<std::size_t>(i)];
             } else {
                 // Carry out of the first digit: 999.5 kept to three places is 1000.
-                form.digits = "1";
+                form.digits.assign(1, '1');
                 ++form.exponent;
             }
         }
