@@ -1,0 +1,16 @@
+#include "calc/shuntcurrent.h"
+
+#include "calc/extended.h"
+#include "calc/numbertext.h"
+
+namespace calc {
+
+void Button3Click(Fields &fields, ModuleVariables &)
+{
+    const double voltage = storeDouble(divide(StrToFloat(fields.text("Edit9")), 1000));
+    const double resistance = storeDouble(StrToFloat(fields.text("Edit10")));
+    const Extended amps = divide(voltage, resistance);
+    fields.setText("Edit11", FloatToStr(amps) + u" amps");
+}
+
+} // namespace calc

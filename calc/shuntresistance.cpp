@@ -1,0 +1,17 @@
+#include "calc/shuntresistance.h"
+
+#include "calc/extended.h"
+#include "calc/numbertext.h"
+
+namespace calc {
+
+void Button2Click(Fields &fields, ModuleVariables &)
+{
+    const double current = storeDouble(StrToFloat(fields.text("Edit6")));
+    double voltage = storeDouble(StrToFloat(fields.text("Edit7")));
+    voltage = storeDouble(divide(voltage, 1000));
+    const Extended ohms = divide(voltage, current);
+    fields.setText("Edit8", FormatFloat(u"0.00000", ohms) + u" ohms");
+}
+
+} // namespace calc

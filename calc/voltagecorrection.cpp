@@ -1,0 +1,30 @@
+#include "calc/voltagecorrection.h"
+
+#include <cstdint>
+
+#include "calc/extended.h"
+#include "calc/numbertext.h"
+
+namespace calc {
+namespace {
+
+// Seven decimal places: exact in extended and in double.
+constexpr Extended kScale = 1e7L;
+
+} // namespace
+
+void ColorButton6Click(Fields &fields, ModuleVariables &)
+{
+    const double Displayedvoltage = storeDouble(StrToFloat(fields.text("LabeledEdit3")));
+    const double MeterVoltage = storeDouble(StrToFloat(fields.text("LabeledEdit4")));
+    const Extended multiplier = StrToFloat(fields.text("LabeledEdit7"));
+
+    double NewCalibration = storeDouble(divide(multiply(multiplier, MeterVoltage), Displayedvoltage));
+    NewCalibration = storeDouble(multiply(NewCalibration, kScale));
+    // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
+    const std::int64_t fInteger = Round(NewCalibration);
+    NewCalibration = storeDouble(divide(static_cast<Extended>(fInteger), kScale));
+    fields.setText("LabeledEdit6", FloatToStr(NewCalibration));
+}
+
+} // namespace calc
