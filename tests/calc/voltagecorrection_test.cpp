@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "calc/formatsettings.h"
+#include "calc/voltagecorrection.h"
+#include "tests/calc/actiontestsupport.h"
+#include "tests/calc/recordingfields.h"
+#include "tests/calc/testtext.h"
+
+using namespace calc;
+
+namespace {
+
+struct Input {
+    std::u16string displayed;
+    std::u16string metered;
+    std::u16string multiplier = u"0.00125";
+};
+
+std::string describe(const Input &in)
+{
+    return "displayed=" + readable(in.displayed) + " metered=" + readable(in.metered)
+           + " multiplier=" + readable(in.multiplier);
+}
+
+class VoltageCorrection : public ::testing::Test {
+protected:
+    void SetUp() override { FormatSettings = {u'.', u','}; }
+    void TearDown() override { FormatSettings = {}; }
+
+    static RecordingFields panelWith(const Input &in)
+    {
+        RecordingFields fields;
+        fields.set("LabeledEdit3", in.displayed)
+            .set("LabeledEdit4", in.metered)
+            .set("LabeledEdit7", in.multiplier)
+            .set("LabeledEdit6", u"previous multiplier");
+        return fields;
+    }
+};
+
+TEST_F(VoltageCorrection, WritesTheMultiplierRoundedToSevenDecimals)
+{
+    const struct {
+        Input in;
+        std::u16string multiplier;
+    } examples[] = {
+        {{u"12.5", u"12.6"}, u"0.00126"},
+        {{u"12", u"11.9"}, u"0.0012396"},
+        // Exact ties at the seventh decimal go to the even neighbour.
+        {{u"12", u"12.3"}, u"0.0012812"},
+        {{u"10", u"9.99"}, u"0.0012488"},
+        {{u"-12", u"12.3"}, u"-0.0012812"},
+        {{u"12", u"12"}, u"0.00125"},
+        {{u"5", u"5", u"0.123456789"}, u"0.1234568"},
+        // Scaled multipliers beyond 32 bits are shown as they are, not wrapped around.
+        {{u"1", u"1", u"300"}, u"300"},
+        {{u"1", u"1", u"214.7483648"}, u"214.7483648"},
+        {{u"1", u"1", u"-300"}, u"-300"},
+        {{u"1", u"1", u"900000000000"}, u"900000000000"},
+    };
+    for (const auto &e : examples) {
+        RecordingFields fields = panelWith(e.in);
+        ModuleVariables vars = afterDefaultCalibration();
+        ColorButton6Click(fields, vars);
+        EXPECT_EQ(fields.writtenNames(), std::vector<std::string>{"LabeledEdit6"}) << describe(e.in);
+        EXPECT_EQ(fields.at("LabeledEdit6"), e.multiplier) << describe(e.in);
+        EXPECT_EQ(vars, afterDefaultCalibration()) << describe(e.in);
+    }
+}
+
+TEST_F(VoltageCorrection, ReadsAndWritesTheCommaSeparator)
+{
+    FormatSettings = {u',', u'.'};
+    RecordingFields fields = panelWith({u"12", u"12,3", u"0,00125"});
+    ModuleVariables vars;
+    ColorButton6Click(fields, vars);
+    EXPECT_EQ(fields.at("LabeledEdit6"), u"0,0012812");
+
+    RecordingFields typedWithFullStop = panelWith({u"12", u"12,3", u"0.00125"});
+    EXPECT_EQ(failureMessage([&] { ColorButton6Click(typedWithFullStop, vars); }),
+              u"'0.00125' is not a valid floating point value");
+}
+
+TEST_F(VoltageCorrection, FailsAtTheStepThatCannotBeDone)
+{
+    const struct {
+        Input in;
+        std::u16string message;
+    } failures[] = {
+        // The panel as it starts: both readings empty.
+        {{u"", u""}, u"'' is not a valid floating point value"},
+        // The displayed voltage first, then the metered voltage, then the multiplier.
+        {{u"twelve", u"x", u"y"}, u"'twelve' is not a valid floating point value"},
+        {{u"12", u"12 V", u"y"}, u"'12 V' is not a valid floating point value"},
+        {{u"12", u"12", u"&H1"}, u"'&H1' is not a valid floating point value"},
+        {{u"0", u"12"}, u"Floating point division by zero"},
+        {{u"0", u"0"}, u"Invalid floating point operation"},
+        {{u"12", u"12", u"1e400"}, u"Floating point overflow"},
+        {{u"1", u"1", u"1e12"}, u"Invalid floating point operation"},
+    };
+    for (const auto &f : failures) {
+        RecordingFields fields = panelWith(f.in);
+        ModuleVariables vars = afterDefaultCalibration();
+        EXPECT_EQ(failureMessage([&] { ColorButton6Click(fields, vars); }), f.message) << describe(f.in);
+        EXPECT_TRUE(fields.writes().empty()) << describe(f.in);
+        EXPECT_EQ(vars, afterDefaultCalibration()) << describe(f.in);
+    }
+}
+
+} // namespace
