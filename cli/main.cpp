@@ -41,18 +41,28 @@ QString commandList()
     return list;
 }
 
+QString fromUtf16(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A list's entries in its order, each quoted, for help and usage messages.
+QString quotedEntries(const calc::ControlDef &list)
+{
+    QStringList entries;
+    for (const std::u16string_view item : list.items)
+        entries << '"' + fromUtf16(item) + '"';
+    return entries.join(", ");
+}
+
 // A list option takes one of the list's entries, exactly as the list shows it.
 int entryIndex(const calc::ControlDef &list, const QString &option, const QString &entry)
 {
-    QStringList valid;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const QString item = QString::fromUtf16(list.items[i].data(), static_cast<qsizetype>(list.items[i].size()));
-        if (item == entry)
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (fromUtf16(list.items[i]) == entry)
             return static_cast<int>(i);
-        valid << '"' + item + '"';
-    }
     throw UsageError{QString("'%1' is not an entry of --%2; valid entries: %3")
-                         .arg(entry, option, valid.join(", "))};
+                         .arg(entry, option, quotedEntries(list))};
 }
 
 void applyOptions(const CommandDef &command, const QStringList &arguments, CliFields &fields)
@@ -64,8 +74,10 @@ void applyOptions(const CommandDef &command, const QStringList &arguments, CliFi
         const calc::ControlDef *control = calc::findControl(def.field);
         const bool isList = control && control->kind == calc::ControlKind::ComboBox;
         QString description = fromAscii(def.description);
-        if (!isList && control)
-            description += QString(" Default: \"%1\".").arg(QString::fromUtf16(control->text.data(), static_cast<qsizetype>(control->text.size())));
+        if (isList)
+            description += " One of " + quotedEntries(*control) + ". Default: nothing selected.";
+        else if (control)
+            description += QString(" Default: \"%1\".").arg(fromUtf16(control->text));
         parser.addOption({fromAscii(def.option), description, isList ? "ENTRY" : "TEXT"});
     }
     if (!parser.parse(arguments))

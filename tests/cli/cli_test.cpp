@@ -1,3 +1,5 @@
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include "tests/cli/runcli.h"
@@ -45,9 +47,9 @@ const CliCase kCases[] = {
      ""},
 };
 
-TEST(VelmoraCli, RunsTheCalibrationAction)
+void expectRuns(std::span<const CliCase> cases)
 {
-    for (const CliCase &c : kCases) {
+    for (const CliCase &c : cases) {
         const CliResult result = runCli(c.arguments);
         std::string line;
         for (const std::string &argument : c.arguments)
@@ -56,6 +58,68 @@ TEST(VelmoraCli, RunsTheCalibrationAction)
         EXPECT_EQ(result.out, c.out) << line;
         EXPECT_EQ(result.err, c.err) << line;
     }
+}
+
+TEST(VelmoraCli, RunsTheCalibrationAction)
+{
+    expectRuns(kCases);
+}
+
+// The other panels: defaults are the panel's start texts, list options take entries as shown.
+const CliCase kPanelCases[] = {
+    {{"--decimal-separator", ".", "configuration"}, 0,
+     "Result: Configuration Register entry: I2C WRITE &H40,&H00,&H03,&H00,&H42,&H49\n", ""},
+    {{"--json", "--decimal-separator", ".", "configuration", "--averaging", "16", "--bus-time", "332",
+      "--shunt-time", "588", "--mode", "Shunt volt continuous", "--address", "&H41"}, 0,
+     "{\"action\":\"configuration\",\"error\":null,\"fields\":["
+     "{\"name\":\"Edit15\",\"text\":\"I2C WRITE &H41,&H00,&H03,&H00,&H44,&H9D\"}]}\n", ""},
+    {{"--decimal-separator", ".", "configuration", "--averaging", "1", "--bus-time", "140", "--shunt-time", "140",
+      "--mode", "Power-down"}, 0,
+     "Result: Configuration Register entry: I2C WRITE &H40,&H00,&H03,&H00,&H40,&H00\n", ""},
+    {{"--decimal-separator", ".", "current-correction"}, 1, "", "'' is not a valid floating point value.\n"},
+    {{"--decimal-separator", ".", "current-correction", "--displayed", "10", "--metered", "10.2", "--address", "&H41"}, 0,
+     "Result: New calibration string: I2C WRITE &H41,&H00,&H03,&H05,&H08,&H29\n", ""},
+    {{"--json", "--decimal-separator", ".", "current-correction", "--old", "&H08,  &H1F", "--displayed", "1",
+      "--metered", "1"}, 0,
+     "{\"action\":\"current-correction\",\"error\":null,\"fields\":["
+     "{\"name\":\"LabeledEdit5\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H1F\"}]}\n", ""},
+    {{"--json", "--decimal-separator", ".", "current-correction", "--displayed", "10", "--metered", "-10"}, 1,
+     "{\"action\":\"current-correction\",\"error\":"
+     "\"Calibration value -2048 is outside the register range 0 to 32767.\",\"fields\":[]}\n", ""},
+    {{"--decimal-separator", ".", "voltage-correction"}, 1, "", "'' is not a valid floating point value.\n"},
+    {{"--decimal-separator", ",", "voltage-correction", "--displayed", "12", "--metered", "12,3", "--multiplier",
+      "0,00125"}, 0, "Result: New multiplier: 0,0012812\n", ""},
+    {{"--json", "--decimal-separator", ".", "voltage-correction", "--displayed", "1", "--metered", "1",
+      "--multiplier", "300"}, 0,
+     "{\"action\":\"voltage-correction\",\"error\":null,\"fields\":["
+     "{\"name\":\"LabeledEdit6\",\"text\":\"300\"}]}\n", ""},
+    {{"--decimal-separator", ".", "shunt-resistance"}, 0, "Result: ohms: 0.00250 ohms\n", ""},
+    {{"--decimal-separator", ".", "shunt-resistance", "--current", "0", "--millivolts", "0"}, 1, "",
+     "Invalid floating point operation.\n"},
+    {{"--json", "--decimal-separator", ".", "shunt-resistance", "--current", "7"}, 0,
+     "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":["
+     "{\"name\":\"Edit8\",\"text\":\"0.01071 ohms\"}]}\n", ""},
+    {{"--decimal-separator", ".", "shunt-current"}, 0, "Result: Amps through shunt: 40 amps\n", ""},
+    {{"--decimal-separator", ".", "shunt-current", "--millivolts", "50", "--ohms", "0.003"}, 0,
+     "Result: Amps through shunt: 16.6666666666667 amps\n", ""},
+    {{"--decimal-separator", ".", "shunt-current", "--ohms", "0"}, 1, "", "Floating point division by zero.\n"},
+};
+
+TEST(VelmoraCli, RunsEveryOtherPanelsAction)
+{
+    expectRuns(kPanelCases);
+}
+
+TEST(VelmoraCli, ListsTheValidEntriesForAnUnknownOne)
+{
+    const CliResult result = runCli({"configuration", "--mode", "power-down"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_EQ(result.err,
+              "velmora-cli: 'power-down' is not an entry of --mode; valid entries: \"Power-down\", "
+              "\"Shunt volt triggered\", \"Bus voltage triggered\", \"Shunt and Bus triggered\", "
+              "\"Power down\", \"Shunt volt continuous\", \"Bus volt continuous\", "
+              "\"Shunt and bus continuous\"\nTry 'velmora-cli --help'.\n");
 }
 
 TEST(VelmoraCli, RejectsBadUsageWithStatusTwo)
@@ -68,6 +132,9 @@ TEST(VelmoraCli, RejectsBadUsageWithStatusTwo)
         {"--decimal-separator", ".,", "calibration"},
         {"calibration", "stray"},
         {"calibration", "--shunt"},
+        {"configuration", "--averaging", ""},
+        {"configuration", "--averaging", " 16"},
+        {"shunt-current", "--shunt", "0.0025"},
     };
     for (const auto &arguments : usages) {
         const CliResult result = runCli(arguments);
