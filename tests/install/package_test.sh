@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder and checks its control fields, that it
+# holds exactly the installed files, owned by root, and that its menu entry names the
+# program and help folder under /usr.
+# Usage: package_test.sh BUILD_DIR WORK_DIR VERSION FILE_LIST
+set -euo pipefail
+build=$1 work=$2 version=$3 list=$4
+source "$(dirname "$0")/checks.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+packages=("$work"/*.deb)
+[ ${#packages[@]} -eq 1 ] || { fail "expected one package in $work, found: ${packages[*]}"; finish; }
+deb=${packages[0]}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_equal Package velmora "$(field Package)"
+expect_equal Version "$version" "$(field Version)"
+expect_equal Architecture "$(dpkg --print-architecture)" "$(field Architecture)"
+expect_equal Recommends fonts-wine "$(field Recommends)"
+field Maintainer | grep -qE '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer is not 'Name <address>': $(field Maintainer)"
+depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+for package in libqt6core6 qt6-qpa-plugins; do
+  grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
+done
+long=$(field Description | awk 'length > 80')
+[ -z "$long" ] || fail "Description has lines over 80 characters:"$'\n'"$long"
+
+listing=$(dpkg-deb --contents "$deb")
+expect_files "$list" < <(awk '$1 ~ /^-/ { print $6 }' <<<"$listing" | sed 's|^\./usr/||')
+notRoot=$(awk '$2 != "root/root"' <<<"$listing")
+[ -z "$notRoot" ] || fail "files not owned by root:"$'\n'"$notRoot"
+
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io.github.velmora.Velmora.desktop)
+expect_equal "packaged menu entry Exec" /usr/bin/velmora "$(sed -n 's/^Exec=//p' <<<"$entry")"
+expect_equal "packaged menu entry Path" /usr/share/velmora "$(sed -n 's/^Path=//p' <<<"$entry")"
+
+finish
