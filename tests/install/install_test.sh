@@ -27,6 +27,8 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 expect_equal "menu entry Icon" "$appId" "$(desktop_value "$entry" Icon)"
 expect_equal "menu entry Exec" "$prefix/bin/velmora" "$(desktop_value "$entry" Exec)"
 expect_equal "menu entry Path" "$prefix/share/velmora" "$(desktop_value "$entry" Path)"
+# Velmora opens the help in the folder it starts in, which is the entry's Path.
+[ -f "$stage$(desktop_value "$entry" Path)/velmora.chm" ] || fail "no velmora.chm in the menu entry's Path"
 
 metainfo=$root/share/metainfo/$appId.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects $metainfo: $(appstreamcli validate --no-net "$metainfo")"
