@@ -1,0 +1,23 @@
+#include "app/errordialog.h"
+
+#include <QMessageBox>
+
+#include "calc/dialogtext.h"
+#include "calc/errors.h"
+
+ErrorDialog::ErrorDialog(QString caption) : m_caption(std::move(caption)) {}
+
+void ErrorDialog::run(QWidget *parent, const std::function<void()> &handler) const
+{
+    try {
+        handler();
+    } catch (const calc::ECalcError &failure) {
+        m_show(parent, m_caption, QString::fromStdU16String(calc::DialogText(failure.message())));
+    }
+}
+
+void ErrorDialog::showMessageBox(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}

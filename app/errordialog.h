@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The one place where a failed handler is reported. A calculator failure that leaves a
+// handler ends that handler (nothing is undone) and its message is shown in a modal error box
+// captioned with the application title; the program then goes on.
+class ErrorDialog {
+public:
+    using Show = std::function<void(QWidget *parent, const QString &caption, const QString &text)>;
+
+    explicit ErrorDialog(QString caption);
+
+    // Runs one handler to its end, or to the step that fails.
+    void run(QWidget *parent, const std::function<void()> &handler) const;
+
+    // Tests see the dialog's caption and text here instead of a modal box.
+    void setShow(Show show) { m_show = std::move(show); }
+
+    // A critical message box with one OK button.
+    static void showMessageBox(QWidget *parent, const QString &caption, const QString &text);
+
+private:
+    QString m_caption;
+    Show m_show = &ErrorDialog::showMessageBox;
+};

@@ -1,0 +1,261 @@
+#include "app/form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/actionbutton.h"
+#include "app/hints.h"
+#include "app/regionalsettings.h"
+#include "app/resizekit.h"
+#include "controls/labelededit.h"
+#include "controls/panel.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Determine calibration for INA226 using PICO -W/PICO 2W and Webmite software");
+const QString kFontFamily = QStringLiteral("Tahoma");
+const QString kHelpFileName = QStringLiteral("velmora.chm");
+constexpr int kWindowFontPoints = 8;
+const QColor kTeal(0, 128, 128);
+const QColor kCream(255, 251, 240);
+// The field whose mouse click opens the help, as the menu item does.
+constexpr std::string_view kHelpClickField = "Edit4";
+
+QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QRect toQRect(const calc::Rect &rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+QFont windowFont(int pixels)
+{
+    QFont font(kFontFamily);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QString Pathname1, QString applicationTitle)
+    : m_pathname1(std::move(Pathname1)), m_errorDialog(std::move(applicationTitle))
+{
+    setWindowTitle(kCaption);
+    createMenu();
+    createClientArea();
+    m_resizeKit = new TResizeKit(this, m_client, QSize(calc::kDesignClientWidth, calc::kDesignClientHeight));
+    m_hints = new Hints(this);
+    for (const calc::PanelDef &panel : calc::panels())
+        createPanel(panel);
+    setFocusOrder();
+    resize(calc::kDesignClientWidth, calc::kDesignClientHeight + menuBar()->sizeHint().height());
+
+    auto *first = static_cast<QLineEdit *>(field("Edit2"));
+    first->setFocus();
+    first->selectAll();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createClientArea()
+{
+    m_client = new QWidget(this);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, kTeal);
+    m_client->setPalette(palette);
+    m_client->setFont(windowFont(TResizeKit::pixelsForPoints(kWindowFontPoints)));
+    m_client->resize(calc::kDesignClientWidth, calc::kDesignClientHeight);
+    setCentralWidget(m_client);
+}
+
+void TForm1::createMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar()->setNativeMenuBar(false);
+    QAction *help = menuBar()->addAction(tr("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    connect(help, &QAction::triggered, this, [this] { m_errorDialog.run(this, [this] { Gethelp(); }); });
+}
+
+void TForm1::createPanel(const calc::PanelDef &def)
+{
+    auto *panel = new TPanel(m_client);
+    panel->setObjectName(toQString(def.name));
+    panel->setColor(kCream);
+    panel->setGeometry(toQRect(def.rect));
+    m_resizeKit->addControl(panel);
+
+    auto *title = new QLabel(toQString(def.title.caption), panel);
+    title->setObjectName(toQString(def.title.name));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(windowFont(def.title.pixelHeight));
+    title->setGeometry(toQRect(def.title.rect));
+    m_resizeKit->addControl(title);
+
+    for (const calc::ControlDef &control : def.controls) {
+        QWidget *widget = createControl(control, panel);
+        widget->setObjectName(toQString(control.name));
+        widget->setGeometry(toQRect(control.rect));
+        widget->setEnabled(control.enabled);
+        m_resizeKit->addControl(widget);
+        if (!control.hint.empty())
+            m_hints->add(widget, toQString(control.hint));
+    }
+}
+
+QWidget *TForm1::createControl(const calc::ControlDef &def, QWidget *panel)
+{
+    using Kind = calc::ControlKind;
+    const QString text = toQString(def.text);
+    switch (def.kind) {
+    case Kind::Label: {
+        auto *label = new QLabel(text, panel);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case Kind::Button: {
+        QPushButton *button = createActionButton(text, panel);
+        // An action that does not exist yet leaves its button without one, rather than pretend.
+        if (const calc::ActionDef *action = calc::findAction(def.action))
+            connect(button, &QPushButton::clicked, this, [this, action] { runAction(*action); });
+        return button;
+    }
+    case Kind::ComboBox: {
+        auto *combo = new QComboBox(panel);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (std::u16string_view item : def.items)
+            combo->addItem(toQString(item));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+        combo->setAccessibleName(toQString(calc::fieldCaption(def.name)));
+        m_fields.emplace(def.name, combo);
+        return combo;
+    }
+    case Kind::LabeledEdit: {
+        auto *edit = new TLabeledEdit(toQString(def.caption), panel);
+        edit->setLabelSpacing(calc::kLabeledEditCaptionGap);
+        edit->setText(text);
+        edit->setAccessibleName(toQString(def.caption));
+        if (!def.captionHint.empty())
+            m_hints->add(edit->editLabel(), toQString(def.captionHint));
+        m_fields.emplace(def.name, edit);
+        return edit;
+    }
+    case Kind::Edit:
+        break;
+    }
+    auto *edit = new QLineEdit(text, panel);
+    edit->setAccessibleName(toQString(calc::fieldCaption(def.name)));
+    if (def.name == kHelpClickField) {
+        m_helpClickField = edit;
+        edit->installEventFilter(this);
+    }
+    m_fields.emplace(def.name, edit);
+    return edit;
+}
+
+void TForm1::setFocusOrder()
+{
+    QWidget *previous = nullptr;
+    for (const calc::PanelDef &panel : calc::panels())
+        for (const calc::ControlDef &control : panel.controls) {
+            if (control.kind == calc::ControlKind::Label)
+                continue;
+            QWidget *widget = m_client->findChild<QWidget *>(toQString(control.name));
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+}
+
+QWidget *TForm1::field(std::string_view name) const
+{
+    const auto found = m_fields.find(name);
+    if (found == m_fields.end())
+        qFatal("TForm1 has no field named %.*s", int(name.size()), name.data());
+    return found->second;
+}
+
+std::u16string TForm1::text(std::string_view name) const
+{
+    QWidget *widget = field(name);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText().toStdU16String();
+    return static_cast<QLineEdit *>(widget)->text().toStdU16String();
+}
+
+int TForm1::itemIndex(std::string_view name) const
+{
+    auto *combo = qobject_cast<QComboBox *>(field(name));
+    return combo ? combo->currentIndex() : -1;
+}
+
+void TForm1::setText(std::string_view name, const std::u16string &text)
+{
+    QWidget *widget = field(name);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setEditText(toQString(text));
+    else
+        static_cast<QLineEdit *>(widget)->setText(toQString(text));
+}
+
+void TForm1::runAction(const calc::ActionDef &action)
+{
+    m_errorDialog.run(this, [this, &action] { action.run(*this, m_vars); });
+}
+
+QString TForm1::helpFilePath() const
+{
+    return m_pathname1 + QDir::separator() + kHelpFileName;
+}
+
+void TForm1::Gethelp()
+{
+    if (!m_helpViewer && m_helpViewerFactory)
+        m_helpViewer = m_helpViewerFactory();
+    if (m_helpViewer)
+        m_helpViewer->showHelp(helpFilePath());
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    // The user's regional settings changed: later actions use the new separators.
+    if (event->type() == QEvent::LocaleChange)
+        calc::FormatSettings = systemFormatSettings();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_helpViewer)
+        m_helpViewer->closeAll();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_helpClickField && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_helpClickField->rect().contains(mouse->position().toPoint()))
+            m_errorDialog.run(this, [this] { Gethelp(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "app/form1.h"
+#include "app/hints.h"
+#include "app/regionalsettings.h"
+#include "app/startup.h"
+#include "calc/formatsettings.h"
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("velmora is a desktop program and needs a display, but neither DISPLAY nor\n"
+                    "WAYLAND_DISPLAY is set. Start it from a desktop session, or under a virtual\n"
+                    "X server: xvfb-run -a velmora\n",
+                    stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    // Recorded before the window exists; nothing changes the current directory afterwards.
+    const QString Pathname1 = currentDirectory();
+
+    calc::FormatSettings = systemFormatSettings();
+    loadWindowFonts();
+    QApplication::setStyle(Hints::createStyle());
+
+    TForm1 Form1(Pathname1, applicationTitle(QCoreApplication::applicationFilePath()));
+    Form1.show();
+    return application.exec();
+}

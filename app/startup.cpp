@@ -1,0 +1,44 @@
+#include "app/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QtGlobal>
+
+namespace {
+
+constexpr const char *kTahomaFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+} // namespace
+
+QString currentDirectory()
+{
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+QString applicationTitle(const QString &executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(u'.'));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+void loadWindowFonts()
+{
+    for (const char *file : kTahomaFiles)
+        if (QFileInfo::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}

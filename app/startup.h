@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The directory that is current now, exactly as the system reports it, in native separators:
+// "/" at the root, "/home/ann/velmora" elsewhere (never with a trailing separator otherwise).
+QString currentDirectory();
+
+// The application title: the executable's file name without its directory, cut at its first
+// full stop, every character after the first in lower case.
+//   applicationTitle("/opt/MY CALC.EXE") gives "My calc"; "velmora.new.exe" gives "velmora".
+QString applicationTitle(const QString &executablePath);
+
+// Debian's fonts-wine installs a Tahoma where fontconfig does not look; load it when it is
+// there, otherwise the toolkit substitutes a similar face.
+void loadWindowFonts();
+
+// Whether a windowing system can be reached: a platform was chosen explicitly, or an X11 or
+// Wayland display is named in the environment.
+bool displayAvailable();

@@ -1,0 +1,85 @@
+#include "controls/labelededit.h"
+
+#include <QEvent>
+#include <QHideEvent>
+#include <QLabel>
+
+TLabeledEdit::TLabeledEdit(const QString &caption, QWidget *parent)
+    : QLineEdit(parent), m_label(new QLabel(caption, parent))
+{
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->installEventFilter(this);
+    fitLabel();
+}
+
+TLabeledEdit::~TLabeledEdit()
+{
+    delete m_label;
+}
+
+QLabel *TLabeledEdit::editLabel() const
+{
+    return m_label;
+}
+
+void TLabeledEdit::setLabelSpacing(int spacing)
+{
+    if (spacing == m_labelSpacing)
+        return;
+    m_labelSpacing = spacing;
+    placeLabel();
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    placeLabel();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    placeLabel();
+}
+
+void TLabeledEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    if (m_label)
+        m_label->setVisible(true);
+}
+
+void TLabeledEdit::hideEvent(QHideEvent *event)
+{
+    QLineEdit::hideEvent(event);
+    if (m_label && !event->spontaneous())
+        m_label->setVisible(false);
+}
+
+void TLabeledEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && m_label)
+        m_label->setEnabled(isEnabled());
+}
+
+bool TLabeledEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new font changes the label's size, and so where its top must be.
+    if (watched == m_label && event->type() == QEvent::FontChange)
+        fitLabel();
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void TLabeledEdit::fitLabel()
+{
+    m_label->resize(m_label->fontMetrics().size(Qt::TextSingleLine, m_label->text()));
+    placeLabel();
+}
+
+void TLabeledEdit::placeLabel()
+{
+    if (!m_label)
+        return;
+    m_label->move(x(), y() - m_label->height() - m_labelSpacing);
+}

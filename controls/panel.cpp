@@ -1,0 +1,30 @@
+#include "controls/panel.h"
+
+#include <QPainter>
+
+TPanel::TPanel(QWidget *parent) : QWidget(parent), m_color(palette().color(QPalette::Window))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, m_color);
+    // Light along the top and left edges, shadow along the bottom and right: raised.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
