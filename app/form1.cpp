@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -14,6 +13,7 @@
 #include "app/hints.h"
 #include "app/regionalsettings.h"
 #include "app/resizekit.h"
+#include "controls/label.h"
 #include "controls/labelededit.h"
 #include "controls/panel.h"
 
@@ -101,9 +101,8 @@ void TForm1::createPanel(const calc::PanelDef &def)
     panel->setGeometry(toQRect(def.rect));
     m_resizeKit->addControl(panel);
 
-    auto *title = new QLabel(toQString(def.title.caption), panel);
+    auto *title = new TLabel(toQString(def.title.caption), panel);
     title->setObjectName(toQString(def.title.name));
-    title->setTextFormat(Qt::PlainText);
     title->setFont(windowFont(def.title.pixelHeight));
     title->setGeometry(toQRect(def.title.rect));
     m_resizeKit->addControl(title);
@@ -124,11 +123,8 @@ QWidget *TForm1::createControl(const calc::ControlDef &def, QWidget *panel)
     using Kind = calc::ControlKind;
     const QString text = toQString(def.text);
     switch (def.kind) {
-    case Kind::Label: {
-        auto *label = new QLabel(text, panel);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
+    case Kind::Label:
+        return new TLabel(text, panel);
     case Kind::Button: {
         QPushButton *button = createActionButton(text, panel);
         // An action that does not exist yet leaves its button without one, rather than pretend.

@@ -2,10 +2,7 @@
 #include <cstdio>
 
 #include "app/form1.h"
-#include "app/hints.h"
-#include "app/regionalsettings.h"
 #include "app/startup.h"
-#include "calc/formatsettings.h"
 
 int main(int argc, char *argv[])
 {
@@ -19,10 +16,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // Recorded before the window exists; nothing changes the current directory afterwards.
     const QString Pathname1 = currentDirectory();
-
-    calc::FormatSettings = systemFormatSettings();
-    loadWindowFonts();
-    QApplication::setStyle(Hints::createStyle());
+    prepareApplication();
 
     TForm1 Form1(Pathname1, applicationTitle(QCoreApplication::applicationFilePath()));
     Form1.show();

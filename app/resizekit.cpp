@@ -1,6 +1,6 @@
 #include "app/resizekit.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -59,7 +59,7 @@ void TResizeKit::addControl(QWidget *control)
 bool TResizeKit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize && !m_form->isMinimized())
-        relayout(m_client->size());
+        relayout(static_cast<QResizeEvent *>(event)->size());
     if (watched == m_form) {
         if (event->type() == QEvent::Show && !m_placed) {
             m_placed = true;
@@ -103,7 +103,9 @@ void TResizeKit::limitToScreen()
     const QRect frame = m_form->frameGeometry();
     const QRect inner = m_form->geometry();
     const QSize frameExtra(frame.width() - inner.width(), frame.height() - inner.height());
-    m_form->setMaximumSize(area.size() - frameExtra);
+    const QSize limit = area.size() - frameExtra;
+    if (m_form->maximumSize() != limit)
+        m_form->setMaximumSize(limit);
 }
 
 void TResizeKit::placeInsideScreen()

@@ -1,9 +1,14 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QtGlobal>
+
+#include "app/hints.h"
+#include "app/regionalsettings.h"
+#include "calc/formatsettings.h"
 
 namespace {
 
@@ -11,6 +16,13 @@ constexpr const char *kTahomaFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
+
+void loadWindowFonts()
+{
+    for (const char *file : kTahomaFiles)
+        if (QFileInfo::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
 
 } // namespace
 
@@ -26,11 +38,11 @@ QString applicationTitle(const QString &executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void loadWindowFonts()
+void prepareApplication()
 {
-    for (const char *file : kTahomaFiles)
-        if (QFileInfo::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    calc::FormatSettings = systemFormatSettings();
+    loadWindowFonts();
+    QApplication::setStyle(Hints::createStyle());
 }
 
 bool displayAvailable()

@@ -11,9 +11,10 @@ QString currentDirectory();
 //   applicationTitle("/opt/MY CALC.EXE") gives "My calc"; "velmora.new.exe" gives "velmora".
 QString applicationTitle(const QString &executablePath);
 
-// Debian's fonts-wine installs a Tahoma where fontconfig does not look; load it when it is
-// there, otherwise the toolkit substitutes a similar face.
-void loadWindowFonts();
+// What the application needs before its window is made: the user's separators, the window
+// font and the hint timing. Debian's fonts-wine installs a Tahoma where fontconfig does not
+// look, so it is loaded from there when present; otherwise the toolkit substitutes a face.
+void prepareApplication();
 
 // Whether a windowing system can be reached: a platform was chosen explicitly, or an X11 or
 // Wayland display is named in the environment.
