@@ -1,6 +1,7 @@
 #include "app/errordialog.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 #include "calc/dialogtext.h"
 #include "calc/errors.h"
@@ -20,4 +21,7 @@ void ErrorDialog::showMessageBox(QWidget *parent, const QString &caption, const 
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.exec();
+    // Not every window manager hands the activation back to the box's owner by itself.
+    if (parent)
+        parent->window()->activateWindow();
 }

@@ -5,8 +5,8 @@
 
 #include "app/startup.h"
 
-// Unless a platform was chosen already, the tests run offscreen on one 1280 x 1024 screen at
-// 96 dpi, large enough for the window at its design size.
+// Unless a platform was chosen already, the tests run offscreen on one 2560 x 1600 screen at
+// 96 dpi, large enough for the window at twice its design size.
 inline void chooseTestPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
