@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <cstdio>
 
+#include <memory>
+
+#include "app/chmhelpviewer.h"
 #include "app/form1.h"
 #include "app/startup.h"
 
@@ -19,6 +22,7 @@ int main(int argc, char *argv[])
     prepareApplication();
 
     TForm1 Form1(Pathname1, applicationTitle(QCoreApplication::applicationFilePath()));
+    Form1.setHelpViewerFactory([] { return std::make_unique<ChmHelpViewer>(); });
     Form1.show();
     return application.exec();
 }

@@ -190,4 +190,4 @@ void TestResizeKit::firstShownWhollyInsideTheScreenArea()
 }
 
 VELMORA_UI_TEST_MAIN(TestResizeKit)
-#include "tst_resizekit.moc"
+#include "resizekit_test.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real velmora under a virtual X server as a user would, waits for its window,
 # takes a screenshot and checks its colours: the teal client area, the cream panels and the
-# lime buttons. Usage: velmora_smoke.sh path/to/velmora
+# lime buttons. Usage: velmora_smoke_test.sh path/to/velmora
 set -euo pipefail
 
 caption="Determine calibration for INA226 using PICO -W/PICO 2W and Webmite software"

@@ -138,4 +138,4 @@ void TestFocus::clickInEdit4OpensHelpButTabDoesNot()
 }
 
 VELMORA_UI_TEST_MAIN(TestFocus)
-#include "tst_focus.moc"
+#include "focus_test.moc"

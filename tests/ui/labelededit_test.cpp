@@ -109,4 +109,4 @@ void TestLabeledEdit::labelGrowsToItsText()
 }
 
 VELMORA_UI_TEST_MAIN(TestLabeledEdit)
-#include "tst_labelededit.moc"
+#include "labelededit_test.moc"

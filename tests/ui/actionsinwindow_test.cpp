@@ -231,4 +231,4 @@ void TestActionsInWindow::dialogIsACriticalBoxWithOneOkButton()
 }
 
 VELMORA_UI_TEST_MAIN(TestActionsInWindow)
-#include "tst_actionsinwindow.moc"
+#include "actionsinwindow_test.moc"

@@ -350,4 +350,4 @@ void TestMainWindow::hintShownForTheField()
 }
 
 VELMORA_UI_TEST_MAIN(TestMainWindow)
-#include "tst_mainwindow.moc"
+#include "mainwindow_test.moc"

@@ -123,4 +123,4 @@ void TestStartup::regionalSettingsReadAgainWhenTheyChange()
 }
 
 VELMORA_UI_TEST_MAIN(TestStartup)
-#include "tst_startup.moc"
+#include "startup_test.moc"
