@@ -73,9 +73,9 @@ void HelpWindow::createToolBar()
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
-    QAction *home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"),
-                                   m_browser, &HelpBrowser::showDefaultPage);
-    home->setObjectName(QStringLiteral("HelpHome"));
+    m_contents = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"),
+                                m_browser, &HelpBrowser::showDefaultPage);
+    m_contents->setObjectName(QStringLiteral("HelpContents"));
 }
 
 void HelpWindow::showFile(const QString &path)
@@ -90,11 +90,13 @@ void HelpWindow::showFile(const QString &path)
     if (!m_browser->showFile(std::move(file)))
         return showProblem(path, problemText(ChmFile::Status::Damaged));
     setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+    m_contents->setEnabled(true);
 }
 
 void HelpWindow::showProblem(const QString &path, const QString &problem)
 {
     setWindowTitle(tr("Help"));
+    m_contents->setEnabled(false);
     m_browser->showMessage(QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
                                .arg(tr("The help cannot be shown."), path.toHtmlEscaped(),
                                     problem.toHtmlEscaped()));

@@ -21,4 +21,5 @@ private:
     void showProblem(const QString &path, const QString &problem);
 
     HelpBrowser *m_browser;
+    QAction *m_contents = nullptr;
 };

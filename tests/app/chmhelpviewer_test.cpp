@@ -174,6 +174,9 @@ void ChmHelpViewerTest::followsLinksWithinTheFile()
     QCOMPARE(browser->source(), QUrl(QStringLiteral("chm:/pages/second.html")));
     const QTextCursor heading = browser->document()->find(QStringLiteral("Second page"));
     QCOMPARE(heading.charFormat().foreground().color(), QColor(0xc0, 0x00, 0x00));
+
+    helpWindow()->findChild<QAction *>(QStringLiteral("HelpContents"))->trigger();
+    QCOMPARE(browser->source(), QUrl(QStringLiteral("chm:/index.html")));
 }
 
 // Web and mail links go to the desktop, only when clicked; links to local files never do.
@@ -298,12 +301,15 @@ void ChmHelpViewerTest::aGoodFileAfterABadOneIsShown()
     viewer.showHelp(missing);
     QVERIFY(helpBrowser()->toPlainText().contains(missing));
     QVERIFY(!helpBrowser()->toPlainText().contains(QStringLiteral("Fixture home")));
-    QCOMPARE(helpWindow()->findChild<QAction *>(QStringLiteral("HelpBack"))->isEnabled(), false);
+    auto *contents = helpWindow()->findChild<QAction *>(QStringLiteral("HelpContents"));
+    QVERIFY(!contents->isEnabled());
+    QVERIFY(!helpWindow()->findChild<QAction *>(QStringLiteral("HelpBack"))->isEnabled());
 
     QVERIFY(QFile::copy(compiled("withtopic.chm"), missing));
     viewer.showHelp(missing);
     QCOMPARE(helpBrowser()->source(), QUrl(QStringLiteral("chm:/index.html")));
     QVERIFY(helpBrowser()->toPlainText().contains(QStringLiteral("Fixture home")));
+    QVERIFY(contents->isEnabled());
 }
 
 void ChmHelpViewerTest::closeAllClosesTheWindow()
