@@ -14,7 +14,10 @@ TLabeledEdit::TLabeledEdit(const QString &caption, QWidget *parent)
 
 TLabeledEdit::~TLabeledEdit()
 {
-    delete m_label;
+    if (m_label) {
+        m_label->removeEventFilter(this);
+        delete m_label;
+    }
 }
 
 QLabel *TLabeledEdit::editLabel() const
@@ -66,7 +69,7 @@ void TLabeledEdit::changeEvent(QEvent *event)
 bool TLabeledEdit::eventFilter(QObject *watched, QEvent *event)
 {
     // A new font changes the label's size, and so where its top must be.
-    if (watched == m_label && event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && watched == m_label)
         fitLabel();
     return QLineEdit::eventFilter(watched, event);
 }
