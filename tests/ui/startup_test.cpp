@@ -17,6 +17,7 @@ private slots:
     void helpFileInTheStartupDirectory_data();
     void helpFileInTheStartupDirectory();
     void helpViewerMadeOnFirstRequestOnly();
+    void helpByAltH();
     void helpWithoutViewerDoesNothing();
     void closingClosesTheHelpWindows_data();
     void closingClosesTheHelpWindows();
@@ -78,6 +79,15 @@ void TestStartup::helpViewerMadeOnFirstRequestOnly()
     help->trigger();
     QCOMPARE(log.created, 1);
     QCOMPARE(log.shown, QStringList(2, kTestPathname1 + "/velmora.chm"));
+}
+
+void TestStartup::helpByAltH()
+{
+    RecordingHelpViewer::Log log;
+    auto form = openForm();
+    form->setHelpViewerFactory(RecordingHelpViewer::factory(log));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(log.shown, QStringList{kTestPathname1 + "/velmora.chm"});
 }
 
 void TestStartup::helpWithoutViewerDoesNothing()
