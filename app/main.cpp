@@ -1,25 +1,12 @@
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include <memory>
 
 #include "app/chmhelpviewer.h"
+#include "app/desktopidentity.h"
 #include "app/form1.h"
 #include "app/startup.h"
-
-namespace {
-
-// Each size is read from the executable's resources only when it is first drawn.
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/io.github.velmora.Velmora.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,9 +21,7 @@ int main(int argc, char *argv[])
     // Recorded before the window exists; nothing changes the current directory afterwards.
     const QString Pathname1 = currentDirectory();
     prepareApplication();
-    QApplication::setWindowIcon(applicationIcon());
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velmora.Velmora"));
+    setDesktopIdentity();
 
     TForm1 Form1(Pathname1, applicationTitle(QCoreApplication::applicationFilePath()));
     Form1.setHelpViewerFactory([] { return std::make_unique<ChmHelpViewer>(); });

@@ -21,7 +21,7 @@ expect_equal Architecture "$(dpkg --print-architecture)" "$(field Architecture)"
 expect_equal Recommends fonts-wine "$(field Recommends)"
 field Maintainer | grep -qE '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer is not 'Name <address>': $(field Maintainer)"
 depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
-for package in libqt6core6 qt6-qpa-plugins; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libmspack0 qt6-qpa-plugins; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 long=$(field Description | awk 'length > 80')

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder and starts Velmora from its menu entry as a
+# desktop would, in the entry's Path with its Exec, under a virtual X server. The window
+# must carry the window class the entry names and the icon in the sizes a taskbar draws,
+# and Help must open the installed help file.
+# Usage: desktop_launch_test.sh BUILD_DIR STAGE_DIR HELP_PROJECT
+set -euo pipefail
+source "$(dirname "$0")/checks.sh"
+caption="Determine calibration for INA226 using PICO -W/PICO 2W and Webmite software"
+
+if [ "${1:-}" != --inside ]; then
+  build=$1 stage=$2 project=$3
+  prefix=/opt/velmora
+  rm -rf "$stage"
+  DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$stage" \
+    "$stage$prefix/share/applications/io.github.velmora.Velmora.desktop" "$project"
+fi
+stage=$2 entry=$3 project=$4
+helpTitle=$(sed -n 's/^Title=//p' "$project" | tr -d '\r')
+
+# The id of the window named NAME, once it is mapped; empty after ten seconds without it.
+window_named() {
+  local info
+  for _ in $(seq 100); do
+    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q 'Map State: IsViewable' <<<"$info"; then
+      sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info"
+      return
+    fi
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
+log=$(mktemp)
+cd "$stage$(desktop_value "$entry" Path)"
+"$stage$(desktop_value "$entry" Exec)" >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
+
+main=$(window_named "$caption")
+[ -n "$main" ] || { fail "no window appeared:"$'\n'"$(cat "$log")"; finish; }
+
+class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
+expect_equal "window class (the entry's StartupWMClass)" "$(desktop_value "$entry" StartupWMClass)" "$class"
+icons=$(xprop -id "$main" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | tr '\n' ' ')
+for size in 16 24 32 48; do
+  grep -qw "$size" <<<"$icons" || fail "the window's icon lacks ${size}x${size}; it has: $icons"
+done
+
+xdotool windowfocus --sync "$main" key alt+h
+[ -n "$(window_named "$helpTitle")" ] || fail "Help did not open the installed help ('$helpTitle'):"$'\n'"$(cat "$log")"
+
+finish
