@@ -26,9 +26,7 @@ private slots:
     void dialogIsACriticalBoxWithOneOkButton();
 
 private:
-    void typeInto(const char *field, const QString &text);
-    void click(const char *button);
-    QString textOf(const char *field) const;
+    QStringList calibrationResults() const;
 
     std::unique_ptr<TForm1> m_form;
     QList<ShownDialog> m_dialogs;
@@ -46,25 +44,9 @@ void TestActionsInWindow::cleanup()
     m_form.reset();
 }
 
-void TestActionsInWindow::typeInto(const char *field, const QString &text)
+QStringList TestActionsInWindow::calibrationResults() const
 {
-    auto *edit = control<QLineEdit>(*m_form, field);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-void TestActionsInWindow::click(const char *button)
-{
-    QTest::mouseClick(control(*m_form, button), Qt::LeftButton);
-}
-
-QString TestActionsInWindow::textOf(const char *field) const
-{
-    return control<QLineEdit>(*m_form, field)->text();
+    return {textOf(*m_form, "Edit1"), textOf(*m_form, "Edit3"), textOf(*m_form, "Edit4"), textOf(*m_form, "Edit5")};
 }
 
 void TestActionsInWindow::calibrationThroughTheWindow_data()
@@ -87,10 +69,10 @@ void TestActionsInWindow::calibrationThroughTheWindow()
     QFETCH(QString, resistance);
     QFETCH(QString, address);
     QFETCH(QStringList, results);
-    typeInto("Edit2", resistance);
-    typeInto("Edit14", address);
-    click("ColorButton4");
-    QCOMPARE((QStringList{textOf("Edit1"), textOf("Edit3"), textOf("Edit4"), textOf("Edit5")}), results);
+    typeInto(*m_form, "Edit2", resistance);
+    typeInto(*m_form, "Edit14", address);
+    clickOn(*m_form, "ColorButton4");
+    QCOMPARE(calibrationResults(), results);
     QVERIFY(m_dialogs.isEmpty());
     QCOMPARE(m_form->moduleVariables().CalibrationStr, results[1].toStdU16String());
 }
@@ -108,22 +90,22 @@ void TestActionsInWindow::failedCalibrationShowsOneDialog()
 {
     QFETCH(QString, resistance);
     QFETCH(QString, dialogText);
-    click("ColorButton4");
-    const QStringList before{textOf("Edit1"), textOf("Edit3"), textOf("Edit4"), textOf("Edit5")};
+    clickOn(*m_form, "ColorButton4");
+    const QStringList before = calibrationResults();
 
-    typeInto("Edit2", resistance);
-    click("ColorButton4");
+    typeInto(*m_form, "Edit2", resistance);
+    clickOn(*m_form, "ColorButton4");
     QCOMPARE(m_dialogs.size(), 1);
     QCOMPARE(m_dialogs.front().caption, kTestTitle);
     QCOMPARE(m_dialogs.front().text, dialogText);
-    QCOMPARE((QStringList{textOf("Edit1"), textOf("Edit3"), textOf("Edit4"), textOf("Edit5")}), before);
+    QCOMPARE(calibrationResults(), before);
 
     // The program goes on: the next click computes again.
     QVERIFY(m_form->isVisible());
-    typeInto("Edit2", QStringLiteral("0.001"));
-    click("ColorButton4");
+    typeInto(*m_form, "Edit2", QStringLiteral("0.001"));
+    clickOn(*m_form, "ColorButton4");
     QCOMPARE(m_dialogs.size(), 1);
-    QCOMPARE(textOf("Edit3"), QStringLiteral("5120"));
+    QCOMPARE(textOf(*m_form, "Edit3"), QStringLiteral("5120"));
 }
 
 void TestActionsInWindow::everyButtonRunsItsAction_data()
@@ -148,8 +130,8 @@ void TestActionsInWindow::everyButtonRunsItsAction()
     QFETCH(QString, field);
     QFETCH(QString, result);
     QFETCH(QString, dialogText);
-    click(button.toLatin1().constData());
-    QCOMPARE(textOf(field.toLatin1().constData()), result);
+    clickOn(*m_form, button.toLatin1().constData());
+    QCOMPARE(textOf(*m_form, field.toLatin1().constData()), result);
     QCOMPARE(m_dialogs.size(), dialogText.isEmpty() ? 0 : 1);
     if (!dialogText.isEmpty())
         QCOMPARE(m_dialogs.front().text, dialogText);
@@ -221,8 +203,8 @@ void TestActionsInWindow::dialogIsACriticalBoxWithOneOkButton()
     MessageBoxWatcher watcher;
     qApp->installEventFilter(&watcher);
     m_form->errorDialog().setShow(&ErrorDialog::showMessageBox);
-    typeInto("Edit2", QStringLiteral("0"));
-    click("ColorButton4");
+    typeInto(*m_form, "Edit2", QStringLiteral("0"));
+    clickOn(*m_form, "ColorButton4");
     qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.seen, (QStringList{kTestTitle, "Floating point division by zero.",
                                         QString::number(QMessageBox::Critical), "1", "1"}));

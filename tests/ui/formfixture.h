@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
 
@@ -35,4 +40,51 @@ inline void recordDialogs(TForm1 &form, QList<ShownDialog> &shown)
     form.errorDialog().setShow([&shown](QWidget *, const QString &caption, const QString &text) {
         shown.append({caption, text});
     });
+}
+
+// A user replacing a field's text, or a list's editable text: click into it, select
+// everything, then type (or delete).
+inline void typeInto(TForm1 &form, const char *field, const QString &text)
+{
+    auto *edit = control<QLineEdit>(form, field);
+    if (!edit)
+        edit = control<QComboBox>(form, field)->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+inline void clickOn(TForm1 &form, const char *name)
+{
+    QTest::mouseClick(control(form, name), Qt::LeftButton);
+}
+
+inline QString textOf(const TForm1 &form, const char *field)
+{
+    return control<QLineEdit>(form, field)->text();
+}
+
+// A user choosing a list entry with the mouse: a click on the list's arrow opens it, a click
+// on the entry chooses it and closes it again.
+inline void chooseEntry(TForm1 &form, const char *list, const QString &entry)
+{
+    auto *combo = control<QComboBox>(form, list);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        qWarning("the list of %s did not open", list);
+    const QModelIndex item = combo->model()->index(combo->findText(entry, Qt::MatchExactly), 0);
+    view->scrollTo(item);
+    // The pointer travels to the entry first: a release right where the list was opened
+    // would not choose anything.
+    const QPoint entryCentre = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), entryCentre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entryCentre);
 }
