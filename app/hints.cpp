@@ -1,6 +1,7 @@
 #include "app/hints.h"
 
 #include <QHelpEvent>
+#include <QProxyStyle>
 #include <QToolTip>
 #include <QWidget>
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QProxyStyle>
 
+class QStyle;
 class QWidget;
 
 // Hints are shown only on the controls given one: after the pointer has rested on such a

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The directory that is current now, exactly as the system reports it, in native separators:
-// "/" at the root, "/home/ann/velmora" elsewhere (never with a trailing separator otherwise).
+// "/" at the root, "/home/ann/velmora" elsewhere.
 QString currentDirectory();
 
 // The application title: the executable's file name without its directory, cut at its first
