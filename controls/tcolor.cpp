@@ -32,7 +32,8 @@ QColor toQColor(TColor color, const QPalette &palette)
 {
     if (color < 0) {
         const auto role = paletteRole(color & 0xFF);
-        return role ? palette.color(QPalette::Active, *role) : QColor(Qt::black);
+        // Eight bits a channel, as drawn: a palette may hold finer values (a darker shade it derived).
+        return role ? QColor(palette.color(QPalette::Active, *role).rgb()) : QColor(Qt::black);
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }

@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QTest>
 
@@ -13,6 +14,7 @@ private slots:
     void drawnColour_data();
     void drawnColour();
     void systemColoursIgnoreTheWidgetState();
+    void derivedShadesEqualWhatIsDrawn();
 
 private:
     static QPalette distinctPalette();
@@ -86,6 +88,18 @@ void TColorTest::systemColoursIgnoreTheWidgetState()
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setCurrentColorGroup(group);
         QCOMPARE(toQColor(clBtnFace, palette), QColor(0xc0, 0xc1, 0xc2));
+    }
+}
+
+// A palette made from one button colour derives its shades with more than eight bits a
+// channel; the colour handed out must still equal the pixels drawn with it.
+void TColorTest::derivedShadesEqualWhatIsDrawn()
+{
+    const QPalette palette(QColor(239, 239, 239));
+    for (const TColor colour : {clBtnFace, clBtnShadow, clBtnHighlight, cl3DLight, cl3DDkShadow}) {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.fill(toQColor(colour, palette));
+        QCOMPARE(image.pixelColor(0, 0), toQColor(colour, palette));
     }
 }
 
