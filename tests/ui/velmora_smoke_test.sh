@@ -18,7 +18,8 @@ cd "$work"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-for _ in $(seq 100); do
+# Generous: a sanitized build on a busy machine can take many seconds to show its window.
+for _ in $(seq 400); do
     if xwininfo -name "$caption" >"$work/window.txt" 2>/dev/null \
         && grep -q 'Map State: IsViewable' "$work/window.txt"; then
         break
@@ -27,29 +28,32 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 grep -q 'Map State: IsViewable' "$work/window.txt" || { echo "no velmora window appeared"; exit 1; }
-sleep 1 # let the first paint finish
-
 field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' "$work/window.txt"; }
 x=$(field 'Absolute upper-left X')
 y=$(field 'Absolute upper-left Y')
 width=$(field 'Width')
 height=$(field 'Height')
-import -window root -crop "${width}x${height}+${x}+${y}" "$work/shot.png"
-
 # Pixels of exactly one colour in the screenshot.
 count() {
     convert "$work/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" \
         -format '%[fx:round(mean*w*h)]' info:
 }
-teal=$(count 'rgb(0,128,128)')
-cream=$(count 'rgb(255,251,240)')
-lime=$(count 'rgb(0,255,0)')
+
+# The first paint may still be under way when the window maps: look again for a while.
+for _ in $(seq 30); do
+    import -window root -crop "${width}x${height}+${x}+${y}" "$work/shot.png"
+    teal=$(count 'rgb(0,128,128)')
+    cream=$(count 'rgb(255,251,240)')
+    lime=$(count 'rgb(0,255,0)')
+    # The gaps around the panels alone hold about 28000 teal pixels, the panels about 390000
+    # cream ones less their fields, the six buttons about 17000 lime ones less their captions.
+    [ "$teal" -ge 15000 ] && [ "$cream" -ge 150000 ] && [ "$lime" -ge 5000 ] && break
+    sleep 0.5
+done
 echo "window ${width}x${height}: teal $teal, cream $cream, lime $lime pixels"
 
 status=0
 [ "$width" -ge 714 ] || { echo "window narrower than its design width"; status=1; }
-# The gaps around the panels alone hold about 28000 teal pixels, the panels about 390000
-# cream ones less their fields, the six buttons about 17000 lime ones less their captions.
 [ "$teal" -ge 15000 ] || { echo "too little teal background"; status=1; }
 [ "$cream" -ge 150000 ] || { echo "too little cream panel"; status=1; }
 [ "$lime" -ge 5000 ] || { echo "too little lime button face"; status=1; }
