@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ constexpr int kRegisterMax = 32767;
 constexpr int kConfigurationBase = 0x4000;
 constexpr int kPatternMaxExponent = 18; // from 10^18 on a pattern gives the general format
 constexpr int kMultiplierDecimals = 7;
+
+const calc::ActionDef &actionDef(std::string_view command)
+{
+    const std::span<const calc::ActionDef> all = calc::actions();
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&](const calc::ActionDef &a) { return a.command == command; });
+    require(it != all.end(), "the fuzzed action is registered");
+    return *it;
+}
 
 const ActionFields &actionFields(std::string_view command)
 {
@@ -235,7 +245,7 @@ void checkModuleVariables(std::string_view command, const FuzzFields &fields,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const calc::ActionDef *const action = calc::findAction(VELMORA_FUZZ_ACTION);
+    static const calc::ActionDef &action = actionDef(VELMORA_FUZZ_ACTION);
     static const ActionFields &expected = actionFields(VELMORA_FUZZ_ACTION);
 
     FuzzInput input(data, size);
@@ -244,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     calc::ModuleVariables vars;
     bool succeeded = true;
     try {
-        action->run(fields, vars);
+        action.run(fields, vars);
     } catch (const calc::ECalcError &error) {
         succeeded = false;
         checkFailure(error, expected.command, fields);

@@ -45,37 +45,53 @@ bool is(const calc::ECalcError &error)
 
 } // namespace
 
-Failure classifyFailure(const calc::ECalcError &error)
+std::optional<Failure> readFailureMessage(std::u16string_view message)
 {
-    const std::u16string &message = error.message();
     Failure failure{FailureForm::FloatText, {}, 0};
     if (quotedBefore(message, kFloatTail, failure.quoted)) {
         failure.form = FailureForm::FloatText;
-        require(is<calc::EConvertError>(error), "a conversion message comes with EConvertError", message);
     } else if (quotedBefore(message, kIntegerTail, failure.quoted)) {
         failure.form = FailureForm::IntegerText;
-        require(is<calc::EConvertError>(error), "a conversion message comes with EConvertError", message);
     } else if (message.starts_with(kRegisterHead) && message.ends_with(kRegisterTail)
                && message.size() > kRegisterHead.size() + kRegisterTail.size()) {
         failure.form = FailureForm::RegisterRange;
-        const std::u16string_view number = std::u16string_view(message).substr(
+        const std::u16string_view number = message.substr(
             kRegisterHead.size(), message.size() - kRegisterHead.size() - kRegisterTail.size());
-        require(readDecimal(number, failure.value), "the register message names a decimal integer",
-                message);
-        require(failure.value < 0 || failure.value > 32767,
-                "the register message names a value outside 0 to 32767", message);
-        require(is<calc::EConvertError>(error), "a register message comes with EConvertError", message);
+        if (!readDecimal(number, failure.value) || (failure.value >= 0 && failure.value <= 32767))
+            return std::nullopt;
     } else if (message == u"Floating point division by zero") {
         failure.form = FailureForm::ZeroDivide;
-        require(is<calc::EZeroDivide>(error), "division by zero comes with EZeroDivide", message);
     } else if (message == u"Invalid floating point operation") {
         failure.form = FailureForm::InvalidOp;
-        require(is<calc::EInvalidOp>(error), "an invalid operation comes with EInvalidOp", message);
     } else if (message == u"Floating point overflow") {
         failure.form = FailureForm::Overflow;
-        require(is<calc::EOverflow>(error), "an overflow comes with EOverflow", message);
     } else {
-        require(false, "a failure message has one of the defined forms", message);
+        return std::nullopt;
     }
     return failure;
+}
+
+Failure classifyFailure(const calc::ECalcError &error)
+{
+    const std::optional<Failure> failure = readFailureMessage(error.message());
+    require(failure.has_value(), "a failure message has one of the defined forms", error.message());
+    bool rightClass = false;
+    switch (failure->form) {
+    case FailureForm::FloatText:
+    case FailureForm::IntegerText:
+    case FailureForm::RegisterRange:
+        rightClass = is<calc::EConvertError>(error);
+        break;
+    case FailureForm::ZeroDivide:
+        rightClass = is<calc::EZeroDivide>(error);
+        break;
+    case FailureForm::InvalidOp:
+        rightClass = is<calc::EInvalidOp>(error);
+        break;
+    case FailureForm::Overflow:
+        rightClass = is<calc::EOverflow>(error);
+        break;
+    }
+    require(rightClass, "a failure's class is the one its message belongs to", error.message());
+    return *failure;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/errors.h"
 
@@ -20,6 +22,10 @@ struct Failure {
     std::u16string quoted; // the text a conversion failure quotes
     std::int64_t value = 0; // the value a register range failure names
 };
+
+// What a failure message says, from its text alone; nothing when it has none of the defined
+// forms (a register message must name a whole number outside 0 to 32767).
+std::optional<Failure> readFailureMessage(std::u16string_view message);
 
 // What a caught failure says. Ends the run when its message has none of the defined forms
 // or does not belong to its class (a conversion message on an overflow, say).
