@@ -25,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<calc::Extended> value = input.value();
     if (!value)
         return 0;
-    const std::u16string text = calc::FloatToStr(*value, settings);
+    std::u16string text;
+    try {
+        text = calc::FloatToStr(*value, settings);
+    } catch (...) {
+        require(false, "FloatToStr never fails");
+    }
     requireNumberText(text, settings);
     const std::optional<ShownNumber> shown = readGeneralText(text, settings.DecimalSeparator);
     require(shown.has_value(), "FloatToStr writes the general format", text);

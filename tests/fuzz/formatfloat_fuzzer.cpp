@@ -34,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::optional<calc::Extended> value = input.value();
     if (!value)
         return 0;
-    const std::u16string text = calc::FormatFloat(pattern.text, *value, settings);
+    std::u16string text;
+    try {
+        text = calc::FormatFloat(pattern.text, *value, settings);
+    } catch (...) {
+        require(false, "FormatFloat never fails");
+    }
     requireNumberText(text, settings);
 
     const ShownNumber digits = eighteenDigits(*value);

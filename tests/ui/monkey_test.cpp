@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "calc/formatsettings.h"
 #include "formfixture.h"
 #include "recordinghelpviewer.h"
 #include "tests/fuzz/failureform.h"
@@ -57,6 +58,9 @@ const QString kTypedPieces[] = {
     "1e400", "1e-400", "0.0025", "\u00A0", "\u03A9", "\u0436", "\u0663", "\u4E2D", "\U0001F600",
 };
 
+const calc::TFormatSettings kFullStop{u'.', u','};
+const calc::TFormatSettings kComma{u',', u'.'};
+
 const Qt::Key kKeys[] = {
     Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End,
     Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
@@ -92,6 +96,7 @@ void TestMonkey::init()
 void TestMonkey::cleanup()
 {
     m_form.reset();
+    calc::FormatSettings = kFullStop;
 }
 
 QWidget *TestMonkey::inputTarget() const
@@ -163,9 +168,13 @@ void TestMonkey::oneRandomStep()
         clickRandomly(m_controls[m_random() % m_controls.size()]);
     } else if (kind < 95) {
         clickRandomly(m_actionButtons[m_random() % m_actionButtons.size()]);
-    } else {
+    } else if (kind < 98) {
         m_form->resize(int(80 + m_random() % 2200), int(60 + m_random() % 1500));
         QCoreApplication::processEvents();
+    } else {
+        // The user switches their regional settings between a full stop and a comma.
+        const bool comma = calc::FormatSettings.DecimalSeparator == u'.';
+        calc::FormatSettings = comma ? kComma : kFullStop;
     }
 }
 
@@ -215,6 +224,7 @@ void TestMonkey::randomInputKeepsTheWindowSound()
     QVERIFY2(m_dialogs > 0, "the random input should make some action fail");
 
     // The window still answers: the calibration panel computes its defaults.
+    calc::FormatSettings = kFullStop;
     while (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     m_form->resize(calc::kDesignClientWidth, calc::kDesignClientHeight);
