@@ -45,12 +45,7 @@ Extended parse(std::u16string_view s, char16_t separator)
 {
     std::size_t i = 0;
     const std::size_t end = s.size();
-    while (i < end && isBlank(s[i]))
-        ++i;
-
-    bool negative = false;
-    if (i < end && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
+    const bool negative = skipBlanksAndSign(s, i);
 
     Extended a = 0;
     bool consumed = false;

@@ -39,11 +39,7 @@ bool parse(std::u16string_view s, std::int32_t &result)
 {
     std::size_t i = 0;
     const std::size_t end = s.size();
-    while (i < end && isBlank(s[i]))
-        ++i;
-    bool negative = false;
-    if (i < end && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
+    const bool negative = skipBlanksAndSign(s, i);
 
     std::size_t prefixLength = 0;
     if (isHexPrefix(s, i, prefixLength)) {
