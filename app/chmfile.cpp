@@ -45,7 +45,11 @@ std::string lowerAscii(std::string_view text)
 
 std::string withLeadingSlash(std::string_view path)
 {
-    return path.starts_with('/') ? std::string(path) : "/" + std::string(path);
+    if (path.starts_with('/'))
+        return std::string(path);
+    std::string rooted(1, '/');
+    rooted += path;
+    return rooted;
 }
 
 bool isInternalRecord(std::string_view path)
