@@ -308,7 +308,11 @@ void ChmFile::Impl::readSystemRecords()
             defaultPage += topic.substr(hash);
         return;
     }
-    const auto firstPage = std::find_if(contentPaths.begin(), contentPaths.end(), isHtmlPage);
+    // The default page is read as a path with an optional "#fragment", so a page whose
+    // own name holds a '#' could never be found by it: skip such pages.
+    const auto firstPage = std::find_if(contentPaths.begin(), contentPaths.end(), [](const std::string &path) {
+        return isHtmlPage(path) && path.find('#') == std::string::npos;
+    });
     if (firstPage != contentPaths.end())
         defaultPage = *firstPage;
 }

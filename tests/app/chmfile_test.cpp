@@ -138,6 +138,21 @@ TEST(ChmFile, DefaultTopicNamingAPageThatIsNotInTheFileFallsBack)
     EXPECT_EQ(file.defaultPage(), "/index.html");
 }
 
+TEST(ChmFile, FallbackNeverPicksAPageWhoseNameHoldsAHash)
+{
+    // "/index.html" renamed in the uncompressed directory to "/i#dex.html": read as a
+    // default page, that name would mean page "/i" at fragment "dex.html".
+    Bytes bytes = fileBytes(compiled("notopic.chm"));
+    const std::string name = "/index.html";
+    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    *(at + 2) = '#';
+
+    const ChmFile file = ChmFile::fromBytes(bytes);
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.defaultPage(), "/pages/second.html");
+}
+
 TEST(ChmFile, CorrectsOnlyTheSecondHeaderGuidThatChmcmdWritesWrong)
 {
     const Bytes fromChmcmd = fileBytes(compiled("withtopic.chm"));

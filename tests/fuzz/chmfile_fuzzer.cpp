@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &path : paths)
         require(path.starts_with('/'), "content paths start with a slash", wide(path));
     const std::string &defaultPage = file.defaultPage();
-    require(!defaultPage.empty() || std::none_of(paths.begin(), paths.end(), isHtmlPage),
+    require(!defaultPage.empty() || std::none_of(paths.begin(), paths.end(), [](const std::string &path) {
+                return isHtmlPage(path) && path.find('#') == std::string::npos;
+            }),
             "a file with an HTML page has a page to show first");
     if (!defaultPage.empty()) {
         const std::string page = defaultPage.substr(0, defaultPage.find('#'));
