@@ -13,8 +13,7 @@ if [ "${1:-}" != --inside ]; then
   prefix=/opt/velmora
   rm -rf "$stage"
   DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$stage" \
+  exec "$(dirname "$0")/../run_in_xvfb.sh" "$0" --inside "$stage" \
     "$stage$prefix/share/applications/io.github.velmora.Velmora.desktop" "$project"
 fi
 stage=$2 entry=$3 project=$4

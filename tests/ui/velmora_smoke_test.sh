@@ -8,8 +8,7 @@ caption="Determine calibration for INA226 using PICO -W/PICO 2W and Webmite soft
 
 if [ "${1:-}" != --inside ]; then
     velmora=$(realpath "$1")
-    unset QT_QPA_PLATFORM
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$velmora"
+    exec "$(dirname "$0")/../run_in_xvfb.sh" "$0" --inside "$velmora"
 fi
 velmora=$2
 work=$(mktemp -d)
