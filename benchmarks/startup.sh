@@ -32,7 +32,7 @@ if [ -z "${STARTUP_BENCHMARK_INSIDE:-}" ]; then
     export STARTUP_BENCHMARK_INSIDE=1
     args=(--runs "$runs")
     $instructions && args+=(--instructions)
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "${args[@]}" "$build"
+    exec "$(dirname "$0")/../tests/run_in_xvfb.sh" "$0" "${args[@]}" "$build"
 fi
 
 work=$(mktemp -d)
