@@ -16,21 +16,13 @@
 
 #include <random>
 
+#include "tests/app/helpwindows.h"
+
 namespace {
 
 QString compiled(const char *name)
 {
     return QDir(QStringLiteral(VELMORA_HELPFILE_DIR)).filePath(QString::fromLatin1(name));
-}
-
-QList<QWidget *> helpWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("HelpWindow"))
-            windows.append(widget);
-    }
-    return windows;
 }
 
 QWidget *helpWindow()

@@ -7,6 +7,7 @@
 
 #include "app/chmhelpviewer.h"
 #include "formfixture.h"
+#include "tests/app/helpwindows.h"
 #include "uitestmain.h"
 
 // The main window with the program's own help viewer and Velmora's own velmora.chm.
@@ -17,16 +18,6 @@ std::unique_ptr<TForm1> openFormWithHelp(const QString &pathname1 = QStringLiter
     auto form = openForm(pathname1);
     form->setHelpViewerFactory([] { return std::make_unique<ChmHelpViewer>(); });
     return form;
-}
-
-QList<QWidget *> helpWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("HelpWindow"))
-            windows.append(widget);
-    }
-    return windows;
 }
 
 QTextBrowser *browserOf(QWidget *window)

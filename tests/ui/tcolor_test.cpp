@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/tcolor.h"
+#include "tests/ui/distinctpalette.h"
 
 class TColorTest : public QObject {
     Q_OBJECT
@@ -15,22 +16,7 @@ private slots:
     void drawnColour();
     void systemColoursIgnoreTheWidgetState();
     void derivedShadesEqualWhatIsDrawn();
-
-private:
-    static QPalette distinctPalette();
 };
-
-QPalette TColorTest::distinctPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Button, QColor(0xc0, 0xc1, 0xc2));
-    palette.setColor(QPalette::ButtonText, QColor(0x10, 0x11, 0x12));
-    palette.setColor(QPalette::Light, QColor(0xf0, 0xf1, 0xf2));
-    palette.setColor(QPalette::Midlight, QColor(0xe0, 0xe1, 0xe2));
-    palette.setColor(QPalette::Dark, QColor(0x80, 0x81, 0x82));
-    palette.setColor(QPalette::Shadow, QColor(0x20, 0x21, 0x22));
-    return palette;
-}
 
 // The values form data stores: they must match the platform's encoding exactly.
 void TColorTest::namedValues_data()
