@@ -18,8 +18,6 @@ Extended checked(Extended result)
 
 } // namespace
 
-Extended add(Extended a, Extended b) { return checked(a + b); }
-Extended subtract(Extended a, Extended b) { return checked(a - b); }
 Extended multiply(Extended a, Extended b) { return checked(a * b); }
 
 Extended divide(Extended a, Extended b)

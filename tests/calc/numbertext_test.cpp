@@ -254,7 +254,7 @@ TEST(Arithmetic, FailsInsteadOfProducingInfinityOrNaN)
         {[] { divide(0, 0); }, u"Invalid floating point operation"},
         {[] { storeDouble(1e400L); }, u"Floating point overflow"},
         {[] { multiply(1e4000L, 1e4000L); }, u"Floating point overflow"},
-        {[] { add(LDBL_MAX, LDBL_MAX); }, u"Floating point overflow"},
+        {[] { multiply(LDBL_MAX, 2); }, u"Floating point overflow"},
         {[] { divide(1e4000L, 1e-4000L); }, u"Floating point overflow"},
     };
     for (const auto &[operation, message] : cases) {
