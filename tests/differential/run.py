@@ -1,0 +1,144 @@
+"""Runs velmora-cli on the written examples and on random texts from a fixed seed, and
+compares every field and error text with the model's.
+
+  python3 run.py --cli PATH [--count N] [--seed S] [--actions a,b,c] [--out FILE]
+
+Writes every mismatch to FILE (mismatches.jsonl), prints a summary, and exits with 1 when
+anything differs."""
+import argparse
+import json
+import os
+import random
+import subprocess
+import sys
+from collections import Counter
+
+import gen
+import model as M
+
+# fixed cases from the written examples and edge cases
+FIXED = {
+    "calibration": [
+        (s, a) for s in ["0.0025", "0.001", "0.0015", "0.0003", "0.1", "1", "10.2399", "10.2401", "0.0001563",
+                         "0", "", "0,0025", "-0", "1e-9", "2.4e-9", "2.3e-9", "1e-19", "5.6e-19", "5.5e-19",
+                         "5e-19", "1e-20", "1e308", "1.7976931348623157e308", "1.7976931348623158e308",
+                         "1.8e308", "1e400", "4.9e-324", "1e-310", "1e-300", "0.000156", "0.0001562547",
+                         "0.00015625", "0.000156255", "-0.0025", "5.12", "10.24", "0.000078125", "1e-5"]
+        for a in ["&H40"]] + [("0.0025", a) for a in gen.ADDRESSES],
+    "shunt-resistance": [
+        ("30", "75"), ("7", "75"), ("3", "100"), ("100", "75"), ("0.5", "50"), ("-30", "75"), ("0", "75"),
+        ("0", "0"), ("", "75"), ("30", ""), ("x", "y"), ("1", "15.625"), ("1", "999.996"), ("1", "999.995"),
+        ("1", "0.005"), ("1", "0.004"), ("1", "1e21"), ("1", "1e20"), ("1e-300", "1e10"), ("1e308", "1e-300"),
+        ("1", "1e400"), ("1e400", "1"), ("4.9e-324", "1e300"), ("1", "-0.004"), ("-1", "0.004"), ("1", "0"),
+        ("-0", "0"), ("-0", "5"), ("1", "1.7976931348623157e308"), ("1", "1.7976931348623158e308")],
+    "shunt-current": [
+        ("50", "0.00125"), ("75", "0.0025"), ("50", "0.003"), ("10", "0.1"), ("1", "3"), ("0", "0"), ("50", "0"),
+        ("", "1"), ("1", ""), ("1e310", "1"), ("1e311", "1"), ("1.7976931348623157e311", "1"),
+        ("1.7976931348623159e311", "1"), ("1e400", "1"), ("1e-320", "1e300"), ("1000", "4.9e-324"),
+        ("1", "1e-320"), ("0.01", "1"), ("0.001", "1"), ("1", "-3"), ("-0", "5"), ("1000", "1e-15"),
+        ("999999999999999000", "1"), ("1e18", "1"), ("123456789012345500", "1"), ("123456789012346500", "1")],
+}
+
+
+
+
+def cli_args(action, sep, texts):
+    names = {"calibration": ("shunt", "address"), "shunt-resistance": ("current", "millivolts"),
+             "shunt-current": ("millivolts", "ohms")}[action]
+    return ["--decimal-separator", sep, "--json", action] + ["--%s=%s" % (n, t) for n, t in zip(names, texts)]
+
+
+def expect(action, sep, texts):
+    fn = {"calibration": M.calibration, "shunt-resistance": M.shunt_resistance,
+          "shunt-current": M.shunt_current}[action]
+    fields, err = fn(texts[0], texts[1], sep)
+    return {"error": None if err is None else M.dialog_text(err),
+            "fields": [{"name": n, "text": t} for n, t in fields]}
+
+
+def random_case(rng, action, sep):
+    if action == "calibration":
+        return (gen.calibration_shunt(rng, sep), gen.address(rng) if rng.random() < 0.3 else "&H40")
+    if action == "shunt-resistance":
+        r = rng.random()
+        if r < 0.4:
+            return (gen.number(rng, sep, 1, 500), gen.number(rng, sep, 10, 100))
+        if r < 0.55:
+            # quotient on a decimal tie: current 1 (or a power of two), voltage drop a dyadic tie times 1000
+            p = 2 ** rng.randint(0, 6)
+            t, _ = gen.dyadic_text(rng, sep, 1000 * p)
+            return (str(p), t)
+        if r < 0.7:
+            # quotient just below 1.00000, 10.00000, 0.00001 boundaries
+            target = rng.choice(["999999999999999999.999995", "999999999999999999.99999", "1e18", "999999999999999999.5",
+                                 "99999999999999999.9999949", "0.999995", "0.9999949999", "0.99999500001", "9.999995", "0.000005",
+                                 "0.0000049999999", "0.00000500000001", "99999999999999999.999995"])
+            cur = gen.typical(rng, sep, 0.5, 500)
+            return (cur, gen.render(gen.F(target) * 1000 * gen.F(M.to_double(M.str_to_float(cur, sep))),
+                                    rng.randint(6, 25), sep, rng))
+        return (gen.number(rng, sep, 1e-3, 1e4), gen.number(rng, sep, 1e-3, 1e4))
+    # shunt-current
+    r = rng.random()
+    if r < 0.4:
+        return (gen.number(rng, sep, 10, 100), gen.number(rng, sep, 0.0001, 10))
+    if r < 0.55:
+        t, _ = gen.dyadic_text(rng, sep, 1000)
+        return (t, "1" if rng.random() < 0.7 else rng.choice(["0" + sep + "5", "2", "0" + sep + "25", "-1"]))
+    if r < 0.65:
+        # quotients near 10**15, 10**-4 and 10**-5 (format switches)
+        target = gen.F(rng.choice(["1e15", "999999999999999.5", "999999999999999.4", "0.0001", "0.000099999999999999995",
+                                   "0.00009999999999999995", "0.0000999999999999999", "1e-5"]))
+        ohm = gen.typical(rng, sep, 0.001, 10)
+        return (gen.render(target * 1000 * gen.F(M.to_double(M.str_to_float(ohm, sep))), rng.randint(15, 25), sep, rng), ohm)
+    return (gen.number(rng, sep, 1e-3, 1e4), gen.number(rng, sep, 1e-6, 1e3))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--count", type=int, default=3000)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--actions", default="calibration,shunt-resistance,shunt-current")
+    ap.add_argument("--cli", required=True)
+    ap.add_argument("--out", default="mismatches.jsonl")
+    ap.add_argument("--save", help="also write every case with the program's output here")
+    ap.add_argument("--seps", default=".,", help="separators to alternate between")
+    args = ap.parse_args()
+    cli = args.cli
+    rng = random.Random(args.seed)
+    out = open(args.out, "w")
+    save = open(args.save, "w") if args.save else None
+    stats = Counter()
+    kinds = Counter()
+    for action in args.actions.split(","):
+        cases = [(sep, c) for c in FIXED[action] for sep in "."] + \
+                [(sep, tuple(t.replace(".", ",") for t in c)) for c in FIXED[action] for sep in ","]
+        for i in range(args.count):
+            sep = args.seps[i % len(args.seps)]
+            cases.append((sep, random_case(rng, action, sep)))
+        for sep, texts in cases:
+            want = expect(action, sep, texts)
+            proc = subprocess.run([cli] + cli_args(action, sep, texts), capture_output=True, text=True)
+            try:
+                got = json.loads(proc.stdout)
+                got = {"error": got["error"], "fields": got["fields"]}
+            except (json.JSONDecodeError, KeyError):
+                got = {"stdout": proc.stdout, "stderr": proc.stderr, "rc": proc.returncode}
+            if save:
+                save.write(json.dumps({"action": action, "sep": sep, "texts": texts, "cli": got},
+                                      ensure_ascii=False) + "\n")
+            stats[action, "compared"] += 1
+            kinds[action, "error" if want["error"] else "ok"] += 1
+            if got != want:
+                stats[action, "mismatch"] += 1
+                out.write(json.dumps({"action": action, "sep": sep, "texts": texts, "cli": got,
+                                      "model": want}, ensure_ascii=False) + "\n")
+                out.flush()
+    for k, v in sorted(stats.items()):
+        print(k, v)
+    for k, v in sorted(kinds.items()):
+        print("expected", k, v)
+    return 1 if any(key[1] == "mismatch" for key in stats) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
