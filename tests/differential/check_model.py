@@ -122,6 +122,84 @@ for mv, ohms, want in [("50", "0.00125", "40 amps"), ("75", "0.0025", "30 amps")
     eq("current %s %s" % (mv, ohms), M.shunt_current(mv, ohms, "."), ([("Edit11", want)], None))
 eq("current 0", M.shunt_current("50", "0", "."), ([], M.MSG_ZERODIV))
 eq("current 0/0", M.shunt_current("0", "0", "."), ([], M.MSG_INVALID))
+# configuration examples: None is a list with nothing selected
+for choices, want in [
+    ((None, None, None, None), "&H42,&H49"),
+    (("1", "1100", "1100", "Shunt and bus continuous"), "&H41,&H27"),
+    (("16", "332", "588", "Shunt volt continuous"), "&H44,&H9D"),
+    (("1024", "8244", "8244", "Shunt and bus continuous"), "&H4F,&HFF"),
+    (("1", "140", "140", "Power-down"), "&H40,&H00"),
+    (("4", "204", "204", "Shunt volt triggered"), "&H42,&H49"),
+    (("128", None, "4156", "Power down"), "&H48,&H74"),
+]:
+    eq("configuration %s" % (choices,), M.configuration(*choices, "&H40"),
+       ([("Edit15", "I2C WRITE &H40,&H00,&H03,&H00," + want)], None))
+eq("configuration empty address", M.configuration(None, None, None, None, ""),
+   ([("Edit15", "I2C WRITE ,&H00,&H03,&H00,&H42,&H49")], None))
+
+# GetOldCalibration; the low byte is looked for in the whole rest of the text
+for text, want in [("&H08,&H00", 2048), ("&H0A,&H1F", 2591), ("&H0a,&H1f", 2591), ("&H08, &H00", 2048),
+                   ("&H08&H00", 2048), ("H08,H00", 2048), ("&H08,&H0", 2048), ("&H08,  &H1F", 2079),
+                   ("&H08,      &H1F", 2079), ("I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00", 0x4000),
+                   ("&HFF,&HFF", 65535)]:
+    eq("GetOldCalibration " + text, M.get_old_calibration(text), want)
+for text, converted in [("&h08,&h00", "$&h"), ("&H8,&H00", "$8,"), ("&H08,00", "$,0"), ("&H08", "$"),
+                        ("", "$"), ("&H08,&H\U0001F600", "$\U0001F600"), ("&H08,\U0001F600", "$,\ud83d"), ("&H0\U0001F600,&H00", "$0\ud83d")]:
+    raises("GetOldCalibration bad " + repr(text), lambda: M.get_old_calibration(text), M.int_msg(converted))
+
+
+def current(displayed, metered, old="&H08,&H00", address="&H40", sep="."):
+    return M.current_correction(old, address, displayed, metered, sep)
+
+
+def statement(pointer_and_bytes, field, address="&H40"):
+    return ([(field, "I2C WRITE %s,&H00,&H03,%s" % (address, pointer_and_bytes))], None)
+
+
+for displayed, metered, old, want in [
+    ("10", "10.2", "&H08,&H00", "&H05,&H08,&H29"), ("5", "4.9", "&H08,&H00", "&H05,&H07,&HD7"),
+    ("32.5", "32.8", "&H08,&H00", "&H05,&H08,&H13"), ("10", "10", "&H0A,&H1F", "&H05,&H0A,&H1F"),
+    ("2", "5", "&H00,&H01", "&H05,&H00,&H02"), ("2", "7", "&H00,&H01", "&H05,&H00,&H04"),
+    ("1", "16", "&H07,&HFF", "&H05,&H7F,&HF0"), ("2", "1", "&H00,&H01", "&H05,&H00,&H00"),
+]:
+    eq("current %s %s %s" % (old, displayed, metered), current(displayed, metered, old),
+       statement(want, "LabeledEdit5"))
+eq("current address", current("1", "1", address="&H41"), statement("&H05,&H08,&H00", "LabeledEdit5", "&H41"))
+eq("current comma", current("10", "10,2", sep=","), statement("&H05,&H08,&H29", "LabeledEdit5"))
+for displayed, metered, old, message in [
+    ("", "", "&H08,&H00", M.float_msg("")), ("", "", "", M.int_msg("$")), ("1", "x", "&H08,&H00", M.float_msg("x")),
+    ("0", "1", "&H08,&H00", M.MSG_ZERODIV), ("0", "0", "&H08,&H00", M.MSG_INVALID),
+    ("1", "-1", "&H08,&H00", "Calibration value -2048 is outside the register range 0 to 32767"),
+    ("1", "16", "&H08,&H00", "Calibration value 32768 is outside the register range 0 to 32767"),
+    ("1", "1", "&HFF,&HFF", "Calibration value 65535 is outside the register range 0 to 32767"),
+    ("1E-10", "1E10", "&H08,&H00", M.MSG_INVALID), ("1E-300", "1E300", "&H08,&H00", M.MSG_OVERFLOW),
+    ("1", "1E400", "&H08,&H00", M.MSG_OVERFLOW),
+]:
+    eq("current fails %s %s %s" % (old, displayed, metered), current(displayed, metered, old), ([], message))
+
+
+def voltage(displayed, metered, multiplier="0.00125", sep="."):
+    return M.voltage_correction(multiplier, displayed, metered, sep)
+
+
+for displayed, metered, multiplier, want in [
+    ("12.5", "12.6", "0.00125", "0.00126"), ("12", "11.9", "0.00125", "0.0012396"),
+    ("12", "12.3", "0.00125", "0.0012812"), ("10", "9.99", "0.00125", "0.0012488"),
+    ("3", "3", "0.00125", "0.00125"), ("1", "1", "300", "300"), ("1", "1", "-300", "-300"),
+    ("1", "1", "0.00000005", "0"), ("1", "1", "0.00000015", "2E-7"),
+    ("1", "1", "922337203685.477", "922337203685.477"),
+]:
+    eq("voltage %s %s %s" % (multiplier, displayed, metered), voltage(displayed, metered, multiplier),
+       ([("LabeledEdit6", want)], None))
+eq("voltage comma", voltage("12", "12,3", "0,00125", ","), ([("LabeledEdit6", "0,0012812")], None))
+for displayed, metered, multiplier, message in [
+    ("", "", "0.00125", M.float_msg("")), ("1", "1", "", M.float_msg("")), ("0", "1", "0.00125", M.MSG_ZERODIV),
+    ("0", "0", "0.00125", M.MSG_INVALID), ("1", "1", "1E20", M.MSG_INVALID),
+    ("1", "1", "922337203685.4775", M.MSG_INVALID), ("1", "1E400", "0.00125", M.MSG_OVERFLOW),
+]:
+    eq("voltage fails %s %s %s" % (multiplier, displayed, metered), voltage(displayed, metered, multiplier),
+       ([], message))
+
 eq("dialog", M.dialog_text(M.float_msg("")), "'' is not a valid floating point value.")
 eq("dialog2", M.dialog_text("a)"), "a)")
 

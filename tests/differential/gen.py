@@ -1,7 +1,8 @@
 """Input texts for the differential run: random texts of several kinds plus
-hand-picked edge cases. Every generator takes a random.Random and the
-decimal separator."""
+hand-picked edge cases. Every generator takes a random.Random, and those of
+number texts the decimal separator too."""
 import decimal
+import itertools
 import math
 from fractions import Fraction as F
 
@@ -268,3 +269,124 @@ def dyadic_text(rng, sep, scale):
     if rng.random() < 0.5:
         q = q / 2 ** rng.randint(0, 30)
     return render(q * scale, 40, sep, rng, "pos"), q
+
+
+def configuration_choices(rng):
+    """One entry of each list, or None for a list with nothing selected."""
+    return tuple(rng.choice([None] + entries)
+                 for entries in (M.AVERAGING, M.CONVERSION_TIMES, M.CONVERSION_TIMES, M.MODES))
+
+
+def every_configuration():
+    lists = [[None] + entries for entries in (M.AVERAGING, M.CONVERSION_TIMES, M.CONVERSION_TIMES, M.MODES)]
+    return itertools.product(*lists)
+
+
+OLD_CALIBRATIONS = ["&H08,&H00", "&H0A,&H1F", "&H0a,&H1f", "&H08, &H00", "&H08&H00", "H08,H00", "&H08,&H0",
+                    "&H08,  &H1F", "&h08,&h00", "&H8,&H00", "&H08,00", "&H08", "", "&H7F,&HFF", "&H00,&H01",
+                    "&H00,&H00", "&HFF,&HFF", "&H80,&H00", "&H40,&H00", "&H7F,&HFE"]
+OLD_VALUES = [1, 2, 3, 5, 7, 100, 2048, 2591, 16384, 32766, 32767, 32768, 65535]
+
+
+def old_bytes(value):
+    return "&H%02X,&H%02X" % divmod(value, 256)
+
+
+def old_calibration(rng):
+    """Old calibration texts: the written forms, their parts recombined with
+    other prefixes, separators and trailing junk, and texts from a small alphabet."""
+    r = rng.random()
+    if r < 0.25:
+        return rng.choice(OLD_CALIBRATIONS)
+    if r < 0.45:
+        return old_bytes(rng.choice(OLD_VALUES + [rng.randint(0, 65535)]))
+    if r < 0.6:
+        alphabet = list("&HHHh0123456789ABCDEFaf,,  x$-+") + ["\U0001F600", "\u00a0"]
+        return "".join(rng.choice(alphabet) for _ in range(rng.randint(0, 14)))
+    hexdigits = "0123456789ABCDEFabcdef"
+    high = "".join(rng.choice(hexdigits) for _ in range(rng.choice([2, 2, 2, 1, 0, 3])))
+    low = "".join(rng.choice(hexdigits) for _ in range(rng.choice([2, 2, 2, 1, 0, 3])))
+    text = (rng.choice(["", "", "", " ", "I2C WRITE &H40,&H00,&H03,&H05,", "x"])
+            + rng.choice(["&H", "&H", "H", "&h", "", " &H", "0x", "&H "]) + high
+            + rng.choice([",", ",", ", ", ",  ", ",   ", "", " ", ";", ",\t", "  ,  ", ",\u00a0", "\U0001F600",
+                          "H", "HH"])
+            + rng.choice(["&H", "&H", "H", "&h", "", "&H ", "$"]) + low
+            + rng.choice(["", "", "", " ", "  ", "x", "H", ",", "&H00", "zz", "'", "\U0001F600", "\u00e9",
+                          "\u00a0"]))
+    if rng.random() < 0.1:
+        text = "".join(c.swapcase() if rng.random() < 0.3 else c for c in text)
+    return text
+
+
+def reading(rng, sep):
+    """A plain reading as a meter or the BASIC program shows it."""
+    whole = str(rng.randint(0, 10 ** rng.randint(0, 4)))
+    if rng.random() < 0.7:
+        return whole + sep + "".join(rng.choice(M.DIGITS) for _ in range(rng.randint(1, 6)))
+    return whole
+
+
+
+def current_correction_case(rng, sep):
+    """(old, address, displayed, metered)."""
+    addr = address(rng) if rng.random() < 0.1 else "&H40"
+    r = rng.random()
+    if r < 0.45:
+        displayed = number(rng, sep, 0.01, 100)
+        metered = displayed if rng.random() < 0.15 else number(rng, sep, 0.01, 100)
+        return (old_calibration(rng), addr, displayed, metered)
+    if r < 0.75:
+        # the corrected value aimed at a limit of the register, of Round, or at a tie
+        old = rng.choice(OLD_VALUES + [rng.randint(1, 65535)])
+        target = F(rng.choice([32767, 32768, 0, -1, 65535, 65536, 16384, 2048, 2 ** 63, -2 ** 63,
+                               rng.randint(0, 40000)]))
+        target += F(rng.choice([0, 0, 1, -1]), 2) + F(rng.choice([0, 0, 1, -1]), 10 ** rng.randint(6, 18))
+        shown = F(rng.randint(1, 10 ** 6), 10 ** rng.randint(0, 6))
+        displayed = str(shown.numerator) if shown.denominator == 1 and rng.random() < 0.5 \
+            else render(shown, rng.randint(1, 8), sep, rng)
+        metered = render(target * shown / old, rng.choice([6, 12, 17, 19, 21, 25]), sep, rng)
+        return (old_bytes(old), addr, displayed, metered)
+    # small integers: exact ratios and ties
+    old = rng.choice([1, 2, 3, 5, 9, 2048, 32767, 10000])
+    displayed = ("-" if rng.random() < 0.3 else "") + str(rng.choice([1, 2, 4, 8, 10, 16, 3, 7, 1000]))
+    return (old_bytes(old), addr, displayed, str(rng.randint(-20, 40000)))
+
+
+MULTIPLIERS = ["0.00125", "0.0012812", "0.001", "0.00126", "1", "300", "-0.00125", "214.7483647", "214.7483648",
+               "922337203685.477", "922337203685.4775", "922337203685.47758", "-922337203685.4775",
+               "-922337203685.4775808", "-922337203685.47758", "1E11", "1E12", "0.00000005", "0.00000015",
+               "0.00000025", "0.000000049999", "1E-20"]
+
+
+def voltage_correction_case(rng, sep):
+    """(multiplier, displayed, metered)."""
+    r = rng.random()
+    if r < 0.4:
+        displayed = number(rng, sep, 0.1, 30)
+        metered = displayed if rng.random() < 0.15 else number(rng, sep, 0.1, 30)
+        multiplier = number(rng, sep, 1e-4, 1) if rng.random() < 0.5 else "0" + sep + "00125"
+        return (multiplier, displayed, metered)
+    if r < 0.7:
+        displayed = reading(rng, sep)
+        metered = reading(rng, sep) if rng.random() < 0.7 else displayed
+        multiplier = rng.choice(MULTIPLIERS + ["0.00" + "".join(rng.choice(M.DIGITS) for _ in range(rng.randint(1, 12)))])
+        return (multiplier.replace(".", sep), displayed, metered)
+    if r < 0.85:
+        # results of every magnitude, and dyadic ones whose expansion ends just after the 15th digit
+        if rng.random() < 0.5:
+            digits = "".join(rng.choice(M.DIGITS) for _ in range(rng.randint(1, 19))).lstrip("0") or "1"
+            multiplier = digits[0] + sep + digits[1:] + "E" + str(rng.randint(-9, 12))
+        else:
+            multiplier = "%d%s%s" % (rng.randint(10 ** 10, 922337203684), sep,
+                                     rng.choice(["0625", "1875", "5625", "9375", "125", "375", "5", "03125", "0078125"]))
+        displayed = rng.choice(["1", "2", "0" + sep + "5", "3", "12" + sep + "5", reading(rng, sep)])
+        metered = reading(rng, sep) if rng.random() < 0.3 else displayed
+        return (multiplier, displayed, metered)
+    # the scaled value on a tie of the seventh decimal place
+    scaled = F(2 * rng.randint(0, 10 ** rng.randint(3, 12)) + 1, 2)
+    if rng.random() < 0.5:
+        return (render(scaled / 10 ** 7, 20, sep, rng), "1", "1")
+    meter = F(rng.randint(1, 10 ** 5), 10 ** rng.randint(0, 4))
+    shown = F(rng.randint(1, 10 ** 5), 10 ** rng.randint(0, 4))
+    return (render(scaled / 10 ** 7 * shown / meter, rng.choice([10, 15, 19, 22]), sep, rng),
+            render(shown, 8, sep, rng), render(meter, 8, sep, rng))

@@ -1,5 +1,4 @@
-"""A model of Velmora's number texts and of the calibration and shunt calculators,
-written from their description alone in exact rational arithmetic, so that it shares
+"""A model of Velmora's number texts and of its six calculators, written from their description alone in exact rational arithmetic, so that it shares
 no code and no C library with the program it checks.
 
 Every floating-point value is a fractions.Fraction that has been rounded
@@ -375,6 +374,15 @@ def split_hex_word(h):
     return h[0:2], h[2:4]
 
 
+def build_i2c_write(address, pointer, high, low):
+    return "I2C WRITE " + address + ",&H00,&H03,&H" + pointer + ",&H" + high + ",&H" + low
+
+
+def check_register_range(value):
+    if not 0 <= value <= 32767:
+        raise CalcError("Calibration value %d is outside the register range 0 to 32767" % value)
+
+
 def calibration(shunt, address, sep):
     """ColorButton4Click: returns (fields, error message or None)."""
     fields = []
@@ -388,16 +396,93 @@ def calibration(shunt, address, sep):
         cal_str = float_to_str(cal, sep)
         fields.append(("Edit3", cal_str))
         value = str_to_int(cal_str)
-        if not 0 <= value <= 32767:
-            raise CalcError("Calibration value %d is outside the register range 0 to 32767" % value)
+        check_register_range(value)
         fdecimal = value & 0xFFFF
         hexresult = int_to_hex(fdecimal, 4)
         high, low = split_hex_word(hexresult)
         fields.append(("Edit4", "&H" + high + " &H" + low))
-        fields.append(("Edit5", "I2C WRITE " + address + ",&H00,&H03,&H05,&H" + high + ",&H" + low))
+        fields.append(("Edit5", build_i2c_write(address, "05", high, low)))
     except CalcError as e:
         return fields, e.message
     return fields, None
+
+
+AVERAGING = ["1", "4", "16", "64", "128", "256", "512", "1024"]
+CONVERSION_TIMES = ["140", "204", "332", "588", "1100", "2116", "4156", "8244"]
+MODES = ["Power-down", "Shunt volt triggered", "Bus voltage triggered", "Shunt and Bus triggered",
+         "Power down", "Shunt volt continuous", "Bus volt continuous", "Shunt and bus continuous"]
+
+
+def configuration(averaging, bus_time, shunt_time, mode, address):
+    """ColorButton5Click: each choice is an entry of its list, or None when
+    nothing is selected (index -1, whose absolute value is code 1)."""
+    total = 0x4000
+    for entry, entries, weight in ((averaging, AVERAGING, 512), (bus_time, CONVERSION_TIMES, 64),
+                                   (shunt_time, CONVERSION_TIMES, 8), (mode, MODES, 1)):
+        index = -1 if entry is None else entries.index(entry)
+        total += abs(index) * weight
+    high, low = split_hex_word(int_to_hex(total & 0xFFFF, 4))
+    return [("Edit15", build_i2c_write(address, "00", high, low))], None
+
+
+def _utf16_units(text):
+    data = text.encode("utf-16-le", "surrogatepass")
+    return [data[i:i + 2] for i in range(0, len(data), 2)]
+
+
+def _from_utf16(units):
+    # a pair split by a cut stays a lone surrogate, as in the program's strings
+    return b"".join(units).decode("utf-16-le", "surrogatepass")
+
+
+def get_old_calibration(hexstring):
+    """GetOldCalibration, counting characters in UTF-16 code units. The tail
+    after the high byte is the whole rest of the text, so blanks after the
+    comma do not cut the low byte short."""
+    h = "H".encode("utf-16-le")
+    text = _utf16_units(hexstring)
+    if h in text:
+        text = text[text.index(h) + 1:]
+    tail = text[2:]
+    high = str_to_int("$" + _from_utf16(text[:2]))
+    if h in tail:
+        tail = tail[tail.index(h) + 1:]
+    low = str_to_int("$" + _from_utf16(tail[:2]))
+    return high * 256 + low
+
+
+def current_correction(old, address, displayed, metered, sep):
+    """ColorButton1Click."""
+    try:
+        calibration_value = get_old_calibration(old)
+        displayed_current = to_double(str_to_float(displayed, sep))
+        meter_current = to_double(str_to_float(metered, sep))
+        new_calibration = to_double(div(mul(Fraction(calibration_value), meter_current), displayed_current))
+        value = round_int64(new_calibration)
+        check_register_range(value)
+        high, low = split_hex_word(int_to_hex(value & 0xFFFF, 4))
+        return [("LabeledEdit5", build_i2c_write(address, "05", high, low))], None
+    except CalcError as e:
+        return [], e.message
+
+
+C_TEN_MILLION = Fraction(10 ** 7)
+
+
+def voltage_correction(multiplier, displayed, metered, sep):
+    """ColorButton6Click; fInteger is kept in 64 bits, so a multiplier of 215
+    or more is not wrapped."""
+    try:
+        displayed_voltage = to_double(str_to_float(displayed, sep))
+        meter_voltage = to_double(str_to_float(metered, sep))
+        present = str_to_float(multiplier, sep)
+        new_calibration = to_double(div(mul(present, meter_voltage), displayed_voltage))
+        new_calibration = to_double(mul(new_calibration, C_TEN_MILLION))
+        f_integer = round_int64(new_calibration)
+        new_calibration = to_double(div(Fraction(f_integer), C_TEN_MILLION))
+        return [("LabeledEdit6", float_to_str(new_calibration, sep))], None
+    except CalcError as e:
+        return [], e.message
 
 
 def shunt_resistance(current, millivolts, sep):

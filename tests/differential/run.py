@@ -37,26 +37,74 @@ FIXED = {
         ("1.7976931348623159e311", "1"), ("1e400", "1"), ("1e-320", "1e300"), ("1000", "4.9e-324"),
         ("1", "1e-320"), ("0.01", "1"), ("0.001", "1"), ("1", "-3"), ("-0", "5"), ("1000", "1e-15"),
         ("999999999999999000", "1"), ("1e18", "1"), ("123456789012345500", "1"), ("123456789012346500", "1")],
+    # averaging, bus time, shunt time, mode (None: nothing selected), address
+    "configuration": [
+        (None, None, None, None, "&H40"), ("1", "1100", "1100", "Shunt and bus continuous", "&H40"),
+        ("16", "332", "588", "Shunt volt continuous", "&H40"), ("1024", "140", "140", "Power-down", "&H40"),
+        ("1", "8244", "140", "Power-down", "&H40"), ("1", "140", "8244", "Power-down", "&H40"),
+        ("1", "140", "140", "Shunt and bus continuous", "&H40"), ("128", None, "4156", "Power down", "&H40")] + [
+        # every entry of every list, and nothing selected in all four
+        tuple(None if i < 0 else entries[i] for entries in (M.AVERAGING, M.CONVERSION_TIMES,
+                                                          M.CONVERSION_TIMES, M.MODES)) + ("&H40",)
+        for i in range(-1, 8)] + [(None, None, None, None, a) for a in gen.ADDRESSES],
+    # old calibration text, address, displayed, metered
+    "current-correction": [
+        ("&H08,&H00", "&H40", "10", "10.2"), ("&H08,&H00", "&H40", "5", "4.9"), ("&H08,&H00", "&H40", "32.5", "32.8"),
+        ("&H0A,&H1F", "&H40", "10", "10"), ("&H00,&H01", "&H40", "2", "5"), ("&H00,&H01", "&H40", "2", "7"),
+        ("&H08,&H00", "&H41", "1", "1"), ("&H08,&H00", "&H40", "", ""), ("", "&H40", "", ""),
+        ("&H08,&H00", "&H40", "1", ""), ("&H08,&H00", "&H40", "0", "1"), ("&H08,&H00", "&H40", "0", "0"),
+        ("&H08,&H00", "&H40", "-0", "1"), ("&H08,&H00", "&H40", "1", "-1"), ("&H08,&H00", "&H40", "1", "16"),
+        ("&H08,&H00", "&H40", "1", "15.9997"), ("&H08,&H00", "&H40", "1E-10", "1E10"),
+        ("&H08,&H00", "&H40", "1E-300", "1E300"), ("&H08,&H00", "&H40", "1", "1E400"),
+        ("&H08,&H00", "&H40", "1E400", "1"), ("&H08,&H00", "&H40", "1E-320", "1E-320"),
+        ("&H00,&H01", "&H40", "1", "9223372036854775807"), ("&H00,&H01", "&H40", "1", "9223372036854774784"),
+        ("&H00,&H01", "&H40", "1", "-9223372036854775808"), ("&H00,&H01", "&H40", "-2", "-65535"),
+        ("&H08,\U0001F600", "&H40", "1", "1"), ("&H08,&H\U0001F600", "&H40", "1", "1"),
+        ("&H0\U0001F600,&H00", "&H40", "1", "1")] + [
+        (old, "&H40", "1", "1") for old in gen.OLD_CALIBRATIONS] + [
+        ("&H08,&H00", a, "1", "1") for a in gen.ADDRESSES],
+    # multiplier, displayed, metered
+    "voltage-correction": [
+        ("0.00125", "12.5", "12.6"), ("0.00125", "12", "11.9"), ("0.00125", "12", "12.3"), ("0.00125", "10", "9.99"),
+        ("0.00125", "3", "3"), ("0.00125", "", ""), ("", "1", "1"), ("0.00125", "1", "x"), ("0.00125", "0", "1"),
+        ("0.00125", "0", "0"), ("0.00125", "-0", "1"), ("0.00125", "1", "1E400"), ("1E400", "1", "1"),
+        ("0.00125", "1E-300", "1E300"), ("1E-4951", "1", "1")] + [
+        (m, "1", "1") for m in gen.MULTIPLIERS],
 }
 
 
+# each action's options in the order of its model function's texts, and whether it reads numbers
+ACTIONS = {
+    "calibration": (("shunt", "address"), M.calibration, True),
+    "shunt-resistance": (("current", "millivolts"), M.shunt_resistance, True),
+    "shunt-current": (("millivolts", "ohms"), M.shunt_current, True),
+    "configuration": (("averaging", "bus-time", "shunt-time", "mode", "address"), M.configuration, False),
+    "current-correction": (("old", "address", "displayed", "metered"), M.current_correction, True),
+    "voltage-correction": (("multiplier", "displayed", "metered"), M.voltage_correction, True),
+}
 
 
 def cli_args(action, sep, texts):
-    names = {"calibration": ("shunt", "address"), "shunt-resistance": ("current", "millivolts"),
-             "shunt-current": ("millivolts", "ohms")}[action]
-    return ["--decimal-separator", sep, "--json", action] + ["--%s=%s" % (n, t) for n, t in zip(names, texts)]
+    """An omitted list option is a list with nothing selected."""
+    names = ACTIONS[action][0]
+    return ["--decimal-separator", sep, "--json", action] + \
+        ["--%s=%s" % (n, t) for n, t in zip(names, texts) if t is not None]
 
 
 def expect(action, sep, texts):
-    fn = {"calibration": M.calibration, "shunt-resistance": M.shunt_resistance,
-          "shunt-current": M.shunt_current}[action]
-    fields, err = fn(texts[0], texts[1], sep)
+    _, fn, reads_numbers = ACTIONS[action]
+    fields, err = fn(*texts, sep) if reads_numbers else fn(*texts)
     return {"error": None if err is None else M.dialog_text(err),
             "fields": [{"name": n, "text": t} for n, t in fields]}
 
 
 def random_case(rng, action, sep):
+    if action == "configuration":
+        return gen.configuration_choices(rng) + (gen.address(rng) if rng.random() < 0.2 else "&H40",)
+    if action == "current-correction":
+        return gen.current_correction_case(rng, sep)
+    if action == "voltage-correction":
+        return gen.voltage_correction_case(rng, sep)
     if action == "calibration":
         return (gen.calibration_shunt(rng, sep), gen.address(rng) if rng.random() < 0.3 else "&H40")
     if action == "shunt-resistance":
@@ -97,7 +145,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--count", type=int, default=3000)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--actions", default="calibration,shunt-resistance,shunt-current")
+    ap.add_argument("--actions", default=",".join(ACTIONS))
+    ap.add_argument("--every-configuration", action="store_true",
+                    help="compare every combination of the configuration lists instead of random ones")
     ap.add_argument("--cli", required=True)
     ap.add_argument("--out", default="mismatches.jsonl")
     ap.add_argument("--save", help="also write every case with the program's output here")
@@ -110,11 +160,15 @@ def main():
     stats = Counter()
     kinds = Counter()
     for action in args.actions.split(","):
-        cases = [(sep, c) for c in FIXED[action] for sep in "."] + \
-                [(sep, tuple(t.replace(".", ",") for t in c)) for c in FIXED[action] for sep in ","]
-        for i in range(args.count):
-            sep = args.seps[i % len(args.seps)]
-            cases.append((sep, random_case(rng, action, sep)))
+        cases = [(".", c) for c in FIXED[action]]
+        if ACTIONS[action][2]:
+            cases += [(",", tuple(t.replace(".", ",") for t in c)) for c in FIXED[action]]
+        if action == "configuration" and args.every_configuration:
+            cases += [(".", c + ("&H40",)) for c in gen.every_configuration()]
+        else:
+            for i in range(args.count):
+                sep = args.seps[i % len(args.seps)]
+                cases.append((sep, random_case(rng, action, sep)))
         for sep, texts in cases:
             want = expect(action, sep, texts)
             proc = subprocess.run([cli] + cli_args(action, sep, texts), capture_output=True, text=True)
