@@ -18,8 +18,6 @@ constexpr int kWidestAlignment = 40;
 // The reader of the result: its text always uses a full stop and no grouping.
 constexpr TFormatSettings kPlainText{u'.', u','};
 
-Extended negated(Extended v) { return multiply(v, -1); }
-
 // Digits of a form placed by their decimal place, least significant first, from place `low`.
 std::vector<int> placed(const DecimalForm &form, int low, int width)
 {
@@ -45,14 +43,14 @@ Extended decimalDifference(Extended a, Extended b)
     if (y.isZero())
         return a;
     if (x.isZero())
-        return negated(b);
+        return -b;
     y.negative = !y.negative;
 
     const int high = std::max(x.exponent, y.exponent);
     const int low = std::min(x.exponent - static_cast<int>(x.digits.size()),
                              y.exponent - static_cast<int>(y.digits.size()));
     if (high - low > kWidestAlignment)
-        return x.exponent > y.exponent ? a : negated(b);
+        return x.exponent > y.exponent ? a : -b;
 
     const int width = high - low + 1; // one place more for a carry
     std::vector<int> big = placed(x, low, width);

@@ -56,10 +56,14 @@ public:
 
     constexpr Parts parts() const;
 
+    // Exact, as the FPU's change of sign: only the sign bit turns.
     constexpr Extended operator-() const
     {
         return fromBits(m_signAndExponent ^ kSignBit, m_significand);
     }
+
+    // Below zero, subnormal numbers included; -0 is not.
+    constexpr bool isNegative() const { return (m_signAndExponent & kSignBit) != 0 && m_significand != 0; }
 
     // By value, as the FPU compares: -0 equals +0.
     friend constexpr bool operator==(Extended a, Extended b)

@@ -52,7 +52,7 @@ std::int64_t quantised(Extended steps, std::int64_t low, std::int64_t high)
     return clamp(Round(steps), low, high);
 }
 
-Extended magnitude(Extended v) { return decimalDigits(v).negative ? multiply(v, -1) : v; }
+Extended magnitude(Extended v) { return v.isNegative() ? -v : v; }
 
 std::uint16_t calibrationValue(const ReadingRequest &request)
 {
@@ -116,7 +116,7 @@ ToolReport modelReading(const ReadingRequest &request)
     if (busReg == kSignedHigh)
         report.warnings.push_back(u"The bus voltage register is held at its end, 7FFFh (32767): the bus voltage is "
                                   u"beyond its 40.96 V full scale");
-    else if (busReg == 0 && decimalDigits(bus).negative)
+    else if (busReg == 0 && bus.isNegative())
         report.warnings.push_back(u"The bus voltage register reads no negative voltage: it is held at 0000h (0)");
     if (busReg > kBusRangeVolts * kBusStepsPerVolt)
         report.warnings.push_back(u"The bus voltage is above the chip's 0 to 36 V input range");

@@ -328,6 +328,25 @@ TEST(Arithmetic, RoundsOnceAsTheFpuDoes)
     EXPECT_THROW(storeDouble(bits(0x43FE, 0xFFFFFFFFFFFFFC00)), EOverflow); // half-way to 2^1024
 }
 
+// The sign as the FPU's sign test sees it: -0 is not below zero, a negative subnormal is.
+TEST(Arithmetic, NegatesExactlyAndTellsTheSign)
+{
+    const std::pair<Extended, bool> cases[] = {
+        {0, false},
+        {-Extended(0), false},
+        {bits(0x0000, 1), false},            // the smallest subnormal
+        {-bits(0x0000, 1), true},
+        {-bits(0x7FFE, 0xFFFFFFFFFFFFFFFF), true}, // the lowest finite value
+        {0.25, false},
+        {-0.25, true},
+    };
+    for (const auto &[value, negative] : cases) {
+        EXPECT_EQ(value.isNegative(), negative) << ::testing::PrintToString(value);
+        EXPECT_EQ((-value).significand(), value.significand());
+        EXPECT_EQ((-value).isNegative(), !negative && !(value == 0)) << ::testing::PrintToString(value);
+    }
+}
+
 TEST(Arithmetic, FailsInsteadOfProducingInfinityOrNaN)
 {
     static constexpr Extended kTenTo4000 = bits(0x73E6, 0xD1BA8323FE558C61);
