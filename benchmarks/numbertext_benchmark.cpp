@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,9 +10,9 @@
 
 // Where long double is the x87 format, the calculators' former path (long double in the FPU)
 // runs beside Extended on the same inputs.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#define VELMORA_X87_BASELINE 1
+#ifdef VELMORA_X87_BASELINE
 #include "benchmarks/x87numbertext.h"
+#include "tests/fuzz/x87reference.h"
 #endif
 
 // Our conversions beside the C library's on the same inputs: typical panel entries and
@@ -86,15 +84,8 @@ BENCHMARK(BM_FormatFloat);
 std::vector<long double> hardwareValues()
 {
     std::vector<long double> hardware;
-    for (const calc::Extended v : values()) {
-        long double h = 0;
-        const std::uint64_t significand = v.significand();
-        const std::uint16_t signAndExponent = v.signAndExponent();
-        std::memcpy(&h, &significand, sizeof significand);
-        std::memcpy(reinterpret_cast<unsigned char *>(&h) + sizeof significand, &signAndExponent,
-                    sizeof signAndExponent);
-        hardware.push_back(h);
-    }
+    for (const calc::Extended v : values())
+        hardware.push_back(x87::hardware(v));
     return hardware;
 }
 

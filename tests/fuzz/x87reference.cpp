@@ -9,23 +9,7 @@
 namespace x87 {
 namespace {
 
-constexpr std::int64_t kZeroScale = 5120;
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
-
-// The literals that the calculators scaled by, rounded by the compiler.
-constexpr long double kPowersOfTen[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L,
-    1e30L, 1e31L,
-};
-constexpr long double kPowersOfTen32[16] = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L, 1e256L, 1e288L,
-    1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
-};
-constexpr long double kPowersOfTen512[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
-};
 
 Outcome finite(long double v)
 {
@@ -97,19 +81,9 @@ Outcome readDecimal(std::string_view digits, std::int64_t scale, bool negative)
         if (std::isinf(a))
             return invalid;
     }
-    if (scale <= -kZeroScale) {
-        a = 0;
-    } else {
-        const std::int64_t n = scale < 0 ? -scale : scale;
-        for (const long double factor : {kPowersOfTen[n % 32], kPowersOfTen32[(n / 32) % 16],
-                                         kPowersOfTen512[n / 512]}) {
-            if (factor == 1)
-                continue;
-            a = scale > 0 ? a * factor : a / factor;
-            if (std::isinf(a))
-                return invalid;
-        }
-    }
+    a = scaleByPowerOfTen(a, scale);
+    if (std::isinf(a))
+        return invalid;
     return Outcome::of(software(negative ? -a : a));
 }
 
@@ -124,8 +98,14 @@ calc::DecimalForm eighteenDigits(long double v)
                                       std::chars_format::scientific, 17);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e'); // "d.ddddddddddddddddde+NN"
-    form.digits = std::string(text.substr(0, 1)) + std::string(text.substr(2, e - 2));
-    form.exponent = std::stoi(std::string(text.substr(e + 1))) + 1;
+    form.digits.reserve(18);
+    form.digits += text[0];
+    form.digits += text.substr(2, e - 2);
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '+')
+        exponent.remove_prefix(1); // from_chars takes no plus sign
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), form.exponent);
+    ++form.exponent;
     form.negative = std::signbit(v);
     return form;
 }

@@ -43,11 +43,43 @@ Outcome storeDouble(long double v);
 // Nearest 64-bit integer, ties to even; EInvalidOp outside the range.
 Outcome round(long double v);
 
+// The literals that the calculators scaled by, rounded by the compiler; below 10^-5120 they
+// gave zero.
+inline constexpr std::int64_t kZeroScale = 5120;
+inline constexpr long double kPowersOfTen[32] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L,
+    1e30L, 1e31L,
+};
+inline constexpr long double kPowersOfTen32[16] = {
+    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L, 1e256L, 1e288L,
+    1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
+};
+inline constexpr long double kPowersOfTen512[10] = {
+    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+};
+
+// a x 10^scale in at most three rounded steps with the extended values nearest to
+// 10^(|scale| mod 32), 10^(32 x (|scale| div 32 mod 16)) and 10^(512 x (|scale| div 512)), as
+// the compiler rounds the literals; zero from 10^-5120 down. Infinity once a step overflows.
+// Inline, as the calculators' own scaling was: the benchmark times it as their former path.
+inline long double scaleByPowerOfTen(long double a, std::int64_t scale)
+{
+    if (scale <= -kZeroScale)
+        return 0;
+    const std::int64_t n = scale < 0 ? -scale : scale;
+    for (const long double factor : {kPowersOfTen[n % 32], kPowersOfTen32[(n / 32) % 16],
+                                     kPowersOfTen512[n / 512]}) {
+        if (factor != 1)
+            a = scale > 0 ? a * factor : a / factor; // infinity stays infinity
+    }
+    return a;
+}
+
 // Reading a decimal text: A := A x 10 + digit over all its digits, each step rounded, then
-// the power of ten 10^scale applied in at most three rounded steps with the extended values
-// nearest to 10^(|scale| mod 32), 10^(32 x (|scale| div 32 mod 16)) and 10^(512 x (|scale|
-// div 512)), as the compiler rounds the literals; zero from 10^-5120 down. A value beyond the
-// extended range makes the text invalid (ConvertError).
+// scaled by 10^scale as above. A value beyond the extended range makes the text invalid
+// (ConvertError).
 Outcome readDecimal(std::string_view digits, std::int64_t scale, bool negative);
 
 // The 18 significant digits of std::to_chars(long double, scientific, 17), or the zero form
