@@ -1,30 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <span>
-
-#include "tests/cli/runcli.h"
+#include "tests/cli/clicases.h"
 
 namespace {
-
-struct CliCase {
-    std::vector<std::string> arguments;
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-void expectRuns(std::span<const CliCase> cases)
-{
-    for (const CliCase &c : cases) {
-        const CliResult result = runCli(c.arguments);
-        std::string line;
-        for (const std::string &argument : c.arguments)
-            line += argument + ' ';
-        EXPECT_EQ(result.exitCode, c.exitCode) << line;
-        EXPECT_EQ(result.out, c.out) << line;
-        EXPECT_EQ(result.err, c.err) << line;
-    }
-}
 
 const CliCase kDecodeCases[] = {
     {{"--decimal-separator", ".", "decode", "I2C WRITE &H40,&H00,&H03,&H00,&H44,&H9D"}, 0,

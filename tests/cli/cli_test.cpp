@@ -1,17 +1,8 @@
-#include <span>
-
 #include <gtest/gtest.h>
 
-#include "tests/cli/runcli.h"
+#include "tests/cli/clicases.h"
 
 namespace {
-
-struct CliCase {
-    std::vector<std::string> arguments;
-    int exitCode;
-    std::string out;
-    std::string err;
-};
 
 // Every case fixes the decimal separator unless it tests the regional default.
 const CliCase kCases[] = {
@@ -51,19 +42,6 @@ const CliCase kCases[] = {
      "{\"key\":\"statement\",\"name\":\"Edit5\",\"text\":\"I2C WRITE x\\\"\xc3\xa9,&H00,&H03,&H05,&H00,&H05\"}],\"option\":null}\n",
      ""},
 };
-
-void expectRuns(std::span<const CliCase> cases)
-{
-    for (const CliCase &c : cases) {
-        const CliResult result = runCli(c.arguments);
-        std::string line;
-        for (const std::string &argument : c.arguments)
-            line += argument + ' ';
-        EXPECT_EQ(result.exitCode, c.exitCode) << line;
-        EXPECT_EQ(result.out, c.out) << line;
-        EXPECT_EQ(result.err, c.err) << line;
-    }
-}
 
 TEST(VelmoraCli, RunsTheCalibrationAction)
 {

@@ -6,7 +6,6 @@
 // line leaves that option out).
 
 #include <cstdint>
-#include <optional>
 #include <regex>
 #include <string>
 
@@ -18,14 +17,6 @@
 #include "tests/fuzz/invariant.h"
 
 namespace {
-
-std::optional<std::u16string> option(FuzzInput &input)
-{
-    std::u16string text = input.line();
-    if (text.empty())
-        return std::nullopt;
-    return text;
-}
 
 std::string ascii(std::u16string_view text)
 {
@@ -68,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     calc::DecodeRequest request;
     request.host = calc::i2cHosts()[hostLine.size() % calc::i2cHosts().size()].host;
     request.text = input.line();
-    request.registerText = option(input);
-    request.addressText = option(input);
-    request.shuntText = option(input);
+    request.registerText = input.optionLine();
+    request.addressText = input.optionLine();
+    request.shuntText = input.optionLine();
 
     try {
         const calc::ToolReport report = calc::decode(request);

@@ -61,6 +61,14 @@ std::u16string FuzzInput::line()
     return text(true);
 }
 
+std::optional<std::u16string> FuzzInput::optionLine()
+{
+    std::u16string text = line();
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
 std::u16string FuzzInput::rest()
 {
     return text(false);

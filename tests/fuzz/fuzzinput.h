@@ -26,6 +26,8 @@ public:
 
     // A text up to the next line break (which is consumed), or to the end.
     std::u16string line();
+    // The same for an option that may be left out: an empty line leaves it out.
+    std::optional<std::u16string> optionLine();
     // Everything that is left as one text; line breaks are characters of it.
     std::u16string rest();
 

@@ -4,7 +4,6 @@
 // calibration line leaves it out).
 
 #include <cstdint>
-#include <optional>
 #include <regex>
 #include <string>
 
@@ -14,14 +13,6 @@
 #include "tests/fuzz/invariant.h"
 
 namespace {
-
-std::optional<std::u16string> option(FuzzInput &input)
-{
-    std::u16string text = input.line();
-    if (text.empty())
-        return std::nullopt;
-    return text;
-}
 
 void requireRegister(const calc::ToolReport &report, const std::string &key, long low, long high)
 {
@@ -44,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     calc::ReadingRequest request;
     request.current = input.line();
     request.bus = input.line();
-    request.shunt = option(input);
-    request.calibration = option(input);
+    request.shunt = input.optionLine();
+    request.calibration = input.optionLine();
     try {
         const calc::ToolReport report = calc::modelReading(request);
         requireRegister(report, "calibration", 1, 32767);
