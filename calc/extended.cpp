@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "calc/errors.h"
@@ -159,7 +160,9 @@ double storeDouble(Extended v)
     }
     if (x.negative)
         bits |= kDoubleSignBit;
-    return std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 } // namespace calc

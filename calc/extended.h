@@ -3,6 +3,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace calc {
@@ -101,7 +102,9 @@ template <std::same_as<double> T>
 constexpr Extended::Extended(T value)
 {
     // binary64: sign, 11-bit exponent biased by 1023, 52 fraction bits with a hidden integer bit.
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    // memcpy rather than std::bit_cast, which some C++20 libraries still lack (emscripten 3.1.6).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     m_signAndExponent = (bits >> 63) != 0 ? kSignBit : 0;

@@ -123,10 +123,11 @@ std::u16string startText(const ControlDef &control, char16_t decimalSeparator)
 {
     std::u16string text(control.text);
     const bool isField = control.kind == ControlKind::Edit || control.kind == ControlKind::LabeledEdit;
-    const bool isDecimal = std::ranges::count(text, u'.') == 1
-        && std::ranges::all_of(text, [](char16_t c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
+    // The iterator forms: some C++20 libraries still lack the ranges algorithms.
+    const bool isDecimal = std::count(text.begin(), text.end(), u'.') == 1
+        && std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
     if (isField && isDecimal)
-        std::ranges::replace(text, u'.', decimalSeparator);
+        std::replace(text.begin(), text.end(), u'.', decimalSeparator);
     return text;
 }
 
