@@ -144,6 +144,7 @@ QWidget *TForm1::createControl(const calc::ControlDef &def, QWidget *panel)
     case Kind::LabeledEdit: {
         auto *edit = new TLabeledEdit(toQString(def.caption), panel);
         edit->setLabelSpacing(calc::kLabeledEditCaptionGap);
+        edit->setLabelSize(QSize(def.captionWidth, def.captionHeight));
         edit->setText(text);
         edit->setAccessibleName(toQString(def.caption));
         if (!def.captionHint.empty()) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -97,23 +98,46 @@ void TColorButton::paintEvent(QPaintEvent *)
 // a colour that was never saved.
 void TColorButton::enterEvent(QEnterEvent *event)
 {
-    if (!m_pointerOver) {
-        m_pointerOver = true;
-        FBackBeforeHoverColor = FBackColor;
-        SetBackColor(FHoverColor);
-        update();
-    }
+    pointerEntered();
     QPushButton::enterEvent(event);
 }
 
 void TColorButton::leaveEvent(QEvent *event)
 {
-    if (m_pointerOver) {
-        m_pointerOver = false;
-        SetBackColor(FBackBeforeHoverColor);
-        update();
-    }
+    pointerLeft();
     QPushButton::leaveEvent(event);
+}
+
+// While a mouse button is held on this button, Qt sends it every move but no leave or enter
+// until the release, so the moves tell when the pointer leaves it and comes back.
+void TColorButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::NoButton) {
+        if (rect().contains(event->position().toPoint()))
+            pointerEntered();
+        else
+            pointerLeft();
+    }
+    QPushButton::mouseMoveEvent(event);
+}
+
+void TColorButton::pointerEntered()
+{
+    if (m_pointerOver)
+        return;
+    m_pointerOver = true;
+    FBackBeforeHoverColor = FBackColor;
+    SetBackColor(FHoverColor);
+    update();
+}
+
+void TColorButton::pointerLeft()
+{
+    if (!m_pointerOver)
+        return;
+    m_pointerOver = false;
+    SetBackColor(FBackBeforeHoverColor);
+    update();
 }
 
 // Enter clicks the focused button, as on the platform's own push buttons; Qt leaves Enter to

@@ -29,9 +29,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void pointerEntered();
+    void pointerLeft();
     void focusChanged(QWidget *old, QWidget *now);
     void SetButtonStyle(bool Value);
     void DrawButton(QPainter &painter, const QRect &Rect);

@@ -1,6 +1,7 @@
 #include "controls/labelededit.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHideEvent>
 #include <QLabel>
 
@@ -33,6 +34,13 @@ void TLabeledEdit::setLabelSpacing(int spacing)
         return;
     m_labelSpacing = spacing;
     placeLabel();
+}
+
+void TLabeledEdit::setLabelSize(QSize designSize)
+{
+    m_labelDesignSize = designSize;
+    m_labelDesignFontHeight = QFontMetricsF(m_label->font()).height();
+    fitLabel();
 }
 
 void TLabeledEdit::moveEvent(QMoveEvent *event)
@@ -78,7 +86,13 @@ bool TLabeledEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TLabeledEdit::fitLabel()
 {
-    m_label->resize(m_label->fontMetrics().size(Qt::TextSingleLine, m_label->text()));
+    QSize size = m_label->fontMetrics().size(Qt::TextSingleLine, m_label->text());
+    if (!m_labelDesignSize.isEmpty() && m_labelDesignFontHeight > 0) {
+        const qreal scale = QFontMetricsF(m_label->font()).height() / m_labelDesignFontHeight;
+        size = size.expandedTo(QSize(qRound(m_labelDesignSize.width() * scale),
+                                     qRound(m_labelDesignSize.height() * scale)));
+    }
+    m_label->resize(size);
     placeLabel();
 }
 

@@ -2,12 +2,16 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSize>
 
 class QLabel;
 
 // An edit field with its caption in a label of its own, left-aligned with the field and
 // standing labelSpacing pixels above it. The label sizes itself to its text and font, and
-// follows the field wherever the field is moved or resized.
+// follows the field wherever the field is moved or resized. Given a design size, the label
+// keeps that size, in proportion to its font, wherever its text fits in it: a toolkit's
+// text is often shorter than the caption cell a layout was measured with, and the caption's
+// top is measured from its height.
 class TLabeledEdit : public QLineEdit {
     Q_OBJECT
 
@@ -21,6 +25,8 @@ public:
     QLabel *editLabel() const;
     int labelSpacing() const { return m_labelSpacing; }
     void setLabelSpacing(int spacing);
+    // The caption's size at the label's present font; an empty size: the text's own size.
+    void setLabelSize(QSize designSize);
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -36,4 +42,6 @@ private:
 
     QPointer<QLabel> m_label;
     int m_labelSpacing = kDefaultLabelSpacing;
+    QSize m_labelDesignSize;
+    qreal m_labelDesignFontHeight = 0;
 };

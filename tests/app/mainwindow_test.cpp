@@ -7,8 +7,10 @@
 #include <QHelpEvent>
 
 #include "app/hints.h"
+#include "calc/panels.h"
 #include "controls/label.h"
 #include "controls/labelededit.h"
+#include "qtbridge/texts.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/uitestmain.h"
 
@@ -28,6 +30,7 @@ private slots:
     void fields();
     void labeledEditCaptions_data();
     void labeledEditCaptions();
+    void everyCaptionStandsWhereTheTablesPutIt();
     void optionLists_data();
     void optionLists();
     void colours_data();
@@ -181,32 +184,73 @@ void TestMainWindow::fields()
         QFAIL("unexpected kind of field");
 }
 
+// Each caption stands from the tables' own size: left-aligned with its field, its top the
+// field's top less its height less 3. A caption may be wider where this machine's font is.
 void TestMainWindow::labeledEditCaptions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("LabeledEdit8") << "LabeledEdit8" << "Line 207/212";
-    QTest::newRow("LabeledEdit9") << "LabeledEdit9" << "I2C address";
-    QTest::newRow("LabeledEdit1") << "LabeledEdit1" << "Displayed current (A)";
-    QTest::newRow("LabeledEdit2") << "LabeledEdit2" << "Correct value from meter (A)";
-    QTest::newRow("LabeledEdit5") << "LabeledEdit5" << "Result: New calibration string";
-    QTest::newRow("LabeledEdit7") << "LabeledEdit7" << "Voltage multiplier";
-    QTest::newRow("LabeledEdit3") << "LabeledEdit3" << "Displayed volts";
-    QTest::newRow("LabeledEdit4") << "LabeledEdit4" << "Meter value (V)";
-    QTest::newRow("LabeledEdit6") << "LabeledEdit6" << "Result: New multiplier";
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("LabeledEdit8") << "LabeledEdit8" << "Line 207/212" << QRect(16, 4, 62, 13);
+    QTest::newRow("LabeledEdit9") << "LabeledEdit9" << "I2C address" << QRect(16, 48, 58, 13);
+    QTest::newRow("LabeledEdit1") << "LabeledEdit1" << "Displayed current (A)" << QRect(130, 27, 102, 13);
+    QTest::newRow("LabeledEdit2") << "LabeledEdit2" << "Correct value from meter (A)" << QRect(255, 27, 139, 13);
+    QTest::newRow("LabeledEdit5") << "LabeledEdit5" << "Result: New calibration string" << QRect(130, 72, 140, 13);
+    QTest::newRow("LabeledEdit7") << "LabeledEdit7" << "Voltage multiplier" << QRect(18, 27, 81, 13);
+    QTest::newRow("LabeledEdit3") << "LabeledEdit3" << "Displayed volts" << QRect(129, 27, 72, 13);
+    QTest::newRow("LabeledEdit4") << "LabeledEdit4" << "Meter value (V)" << QRect(215, 27, 74, 13);
+    QTest::newRow("LabeledEdit6") << "LabeledEdit6" << "Result: New multiplier" << QRect(128, 72, 103, 13);
 }
 
 void TestMainWindow::labeledEditCaptions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
+    QFETCH(QRect, rect);
     auto *edit = m_form->findChild<TLabeledEdit *>(name);
     QVERIFY(edit);
     const QLabel *label = edit->editLabel();
     QCOMPARE(label->text(), caption);
     QVERIFY(label->isVisible());
-    QCOMPARE(label->x(), edit->x());
-    QCOMPARE(label->y() + label->height() + 3, edit->y());
+    QCOMPARE(label->parentWidget(), edit->parentWidget());
+    QCOMPARE(label->pos(), rect.topLeft());
+    QCOMPARE(label->height(), rect.height());
+    QVERIFY(label->width() >= rect.width());
+    QVERIFY2(label->width() >= label->sizeHint().width(), "the caption is cut");
+}
+
+// Every caption of the window, plain labels and the labelled fields' own, against the panel
+// tables that the window is built from.
+void TestMainWindow::everyCaptionStandsWhereTheTablesPutIt()
+{
+    int captions = 0;
+    for (const calc::PanelDef &panel : calc::panels()) {
+        for (const calc::ControlDef &control : panel.controls) {
+            const QString name = toQString(control.name);
+            QRect rect(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
+            const QLabel *label = nullptr;
+            if (control.kind == calc::ControlKind::Label) {
+                label = m_form->findChild<QLabel *>(name);
+            } else if (control.kind == calc::ControlKind::LabeledEdit) {
+                auto *edit = m_form->findChild<TLabeledEdit *>(name);
+                QVERIFY(edit);
+                label = edit->editLabel();
+                rect = QRect(rect.left(), rect.top() - control.captionHeight - calc::kLabeledEditCaptionGap,
+                             control.captionWidth, control.captionHeight);
+            } else {
+                continue;
+            }
+            QVERIFY2(label, qPrintable(name));
+            ++captions;
+            const QString where = name + QStringLiteral(" at ") + QString::number(label->x()) + u','
+                                + QString::number(label->y()) + u' ' + QString::number(label->width()) + u'x'
+                                + QString::number(label->height());
+            QVERIFY2(label->pos() == rect.topLeft() && label->height() == rect.height()
+                         && label->width() >= rect.width(),
+                     qPrintable(where));
+        }
+    }
+    QVERIFY(captions > 0);
 }
 
 void TestMainWindow::optionLists_data()

@@ -144,6 +144,7 @@ private slots:
     void hover_data();
     void hover();
     void pressedUnderThePointerShowsTheHoverFace();
+    void heldAndDraggedFollowsThePointer();
     void keysClick_data();
     void keysClick();
 };
@@ -546,6 +547,46 @@ void ColorButtonTest::pressedUnderThePointerShowsTheHoverFace()
     QCOMPARE(image.pixelColor(2, H / 2), drawn(clBtnFace));
     QCOMPARE(image.pixelColor(W - 2, H / 2), drawn(clBtnFace));
     QTest::mouseRelease(host.button, Qt::LeftButton, {}, centre);
+}
+
+// Held down and dragged off, the button shows its own colour again, as it does when the
+// pointer leaves it unheld; dragged back, the hover face and the pressed look return. The
+// events go through the window, as the platform delivers them: while the mouse button is held
+// the toolkit sends the button moves but no leave or enter.
+void ColorButtonTest::heldAndDraggedFollowsThePointer()
+{
+    Host host;
+    host.button->SetBackColor(clLime);
+    QVERIFY(host.show());
+    QWindow *window = host.window.windowHandle();
+    const QPoint on = host.button->geometry().center();
+    const QPoint off(280, 180);
+    QSignalSpy clicks(host.button, &QAbstractButton::clicked);
+
+    QTest::mouseMove(window, off);
+    QTest::mouseMove(window, on);
+    QTest::mousePress(window, Qt::LeftButton, {}, on);
+    QVERIFY(host.button->isDown());
+    QCOMPARE(host.faceColour(), drawn(clBtnFace));
+
+    QTest::mouseMove(window, off);
+    QVERIFY(!host.button->isDown());
+    QCOMPARE(host.faceColour(), drawn(clLime));
+
+    QTest::mouseMove(window, on);
+    QVERIFY(host.button->isDown());
+    QCOMPARE(host.faceColour(), drawn(clBtnFace));
+
+    QTest::mouseMove(window, off);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, off);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(host.faceColour(), drawn(clLime));
+    QCOMPARE(host.button->BackColor(), clLime);
+
+    QTest::mouseMove(window, on);
+    QCOMPARE(host.faceColour(), drawn(clBtnFace));
+    QTest::mouseMove(window, off);
+    QCOMPARE(host.faceColour(), drawn(clLime));
 }
 
 void ColorButtonTest::keysClick_data()

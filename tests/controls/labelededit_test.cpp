@@ -12,6 +12,8 @@ private slots:
     void captionStandsAboveTheField_data();
     void captionStandsAboveTheField();
     void captionFollowsFontChanges();
+    void captionKeepsItsDesignSize_data();
+    void captionKeepsItsDesignSize();
     void captionFollowsVisibilityAndEnabledState();
     void labelGrowsToItsText_data();
     void labelGrowsToItsText();
@@ -69,6 +71,46 @@ void TestLabeledEdit::captionFollowsFontChanges()
     panel.setFont(large);
     QVERIFY2(edit.editLabel()->width() > smallCaption.width(), "the caption did not grow with its font");
     QVERIFY(edit.editLabel()->height() > smallCaption.height());
+    verifyCaptionPlacement(edit);
+}
+
+// A caption given its size in a layout table stands from that height, not from its text's,
+// keeps it in proportion when the font grows, and still never cuts its text.
+void TestLabeledEdit::captionKeepsItsDesignSize_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("designSize");
+    QTest::addColumn<bool>("fitsTheText");
+    QTest::newRow("design cell taller than the text") << "Line 207/212" << QSize(62, 13) << true;
+    QTest::newRow("design cell too narrow") << "Result: New calibration string" << QSize(20, 13) << false;
+}
+
+void TestLabeledEdit::captionKeepsItsDesignSize()
+{
+    QFETCH(QString, caption);
+    QFETCH(QSize, designSize);
+    QFETCH(bool, fitsTheText);
+    QWidget panel;
+    QFont font = panel.font();
+    font.setPixelSize(11);
+    panel.setFont(font);
+    TLabeledEdit edit(caption, &panel);
+    edit.setGeometry(16, 40, 73, 21);
+    edit.setLabelSize(designSize);
+    panel.show();
+    const QLabel *label = edit.editLabel();
+    const QSize text = label->fontMetrics().size(Qt::TextSingleLine, caption);
+    QCOMPARE(label->height(), std::max(designSize.height(), text.height()));
+    if (fitsTheText)
+        QCOMPARE(label->width(), std::max(designSize.width(), text.width()));
+    QVERIFY(label->width() >= text.width());
+    QCOMPARE(label->y(), 40 - label->height() - edit.labelSpacing());
+    verifyCaptionPlacement(edit);
+
+    font.setPixelSize(22);
+    panel.setFont(font);
+    QVERIFY2(label->height() >= 2 * designSize.height() - 2, "the caption's cell did not grow with its font");
+    QVERIFY(label->width() >= label->fontMetrics().size(Qt::TextSingleLine, caption).width());
     verifyCaptionPlacement(edit);
 }
 
