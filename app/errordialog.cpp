@@ -4,7 +4,7 @@
 
 #include "app/errorbox.h"
 #include "calc/dialogtext.h"
-#include "calc/errors.h"
+#include "calc/number/errors.h"
 
 ErrorDialog::ErrorDialog(QString caption) : m_caption(std::move(caption)) {}
 

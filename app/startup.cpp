@@ -7,7 +7,7 @@
 
 #include "app/hints.h"
 #include "qtbridge/regionalsettings.h"
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 
 namespace {
 

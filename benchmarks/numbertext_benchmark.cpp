@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended.h"
-#include "calc/numbertext.h"
+#include "calc/number/extended.h"
+#include "calc/number/numbertext.h"
 
 // Where long double is the x87 format, the calculators' former path (long double in the FPU)
 // runs beside Extended on the same inputs.

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimalform.h"
-#include "calc/errors.h"
-#include "calc/formatsettings.h"
-#include "calc/textchars.h"
+#include "calc/number/decimalform.h"
+#include "calc/number/errors.h"
+#include "calc/number/formatsettings.h"
+#include "calc/number/textchars.h"
 #include "tests/fuzz/x87reference.h"
 
 // The number texts as the calculators computed them before Extended was a type of their own:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "calc/numbertext.h"
-#include "calc/registerword.h"
+#include "calc/number/numbertext.h"
+#include "calc/ina226/registerword.h"
 
 namespace calc {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "calc/extended.h"
-#include "calc/numbertext.h"
-#include "calc/registerword.h"
+#include "calc/number/extended.h"
+#include "calc/number/numbertext.h"
+#include "calc/ina226/registerword.h"
 
 namespace calc {
 namespace {

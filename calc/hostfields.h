@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/fields.h"
-#include "calc/i2chosts.h"
+#include "calc/ina226/i2chosts.h"
 
 namespace calc {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/ina226/configurationentries.h"
+
 namespace calc {
 namespace {
 
@@ -44,26 +46,17 @@ constexpr std::array<ControlDef, 7> kShuntCurrent{{
     {.name = "ColorButton3", .kind = K::Button, .rect = {88, 78, 121, 25}, .text = u"Calculate Amps", .action = "shunt-current"},
 }};
 
-constexpr std::array<std::u16string_view, 8> kAveraging{
-    u"1", u"4", u"16", u"64", u"128", u"256", u"512", u"1024"};
-constexpr std::array<std::u16string_view, 8> kConversionTimes{
-    u"140", u"204", u"332", u"588", u"1100", u"2116", u"4156", u"8244"};
-constexpr std::array<std::u16string_view, 8> kModes{
-    u"Power-down",           u"Shunt volt triggered",  u"Bus voltage triggered",
-    u"Shunt and Bus triggered", u"Power down",         u"Shunt volt continuous",
-    u"Bus volt continuous",  u"Shunt and bus continuous"};
-
 constexpr std::array<ControlDef, 11> kConfiguration{{
-    {.name = "ComboBox1", .kind = K::ComboBox, .rect = {28, 32, 145, 21}, .text = u"", .items = kAveraging},
+    {.name = "ComboBox1", .kind = K::ComboBox, .rect = {28, 32, 145, 21}, .text = u"", .items = kAveragingEntries},
     {.name = "Label8", .kind = K::Label, .rect = {59, 59, 49, 13}, .text = u"Averaging", .describes = "ComboBox1"},
-    {.name = "ComboBox3", .kind = K::ComboBox, .rect = {362, 32, 137, 21}, .text = u"", .items = kConversionTimes},
+    {.name = "ComboBox3", .kind = K::ComboBox, .rect = {362, 32, 137, 21}, .text = u"", .items = kConversionTimeEntries},
     {.name = "Label23", .kind = K::Label, .rect = {362, 59, 145, 13}, .text = u"Shunt voltage conversion time", .describes = "ComboBox3"},
-    {.name = "ComboBox4", .kind = K::ComboBox, .rect = {533, 32, 149, 21}, .text = u"", .items = kModes},
+    {.name = "ComboBox4", .kind = K::ComboBox, .rect = {533, 32, 149, 21}, .text = u"", .items = kModeEntries},
     {.name = "Label24", .kind = K::Label, .rect = {533, 59, 67, 13}, .text = u"Mode settings", .describes = "ComboBox4"},
     {.name = "ColorButton5", .kind = K::Button, .rect = {28, 88, 177, 25}, .text = u"Find configuration Register", .action = "configuration"},
     {.name = "Edit15", .kind = K::Edit, .rect = {225, 88, 247, 21}, .text = u"", .statement = true, .key = "statement"},
     {.name = "Label25", .kind = K::Label, .rect = {255, 115, 174, 13}, .text = u"Result: Configuration Register entry", .describes = "Edit15"},
-    {.name = "ComboBox2", .kind = K::ComboBox, .rect = {193, 32, 145, 21}, .text = u"", .items = kConversionTimes},
+    {.name = "ComboBox2", .kind = K::ComboBox, .rect = {193, 32, 145, 21}, .text = u"", .items = kConversionTimeEntries},
     {.name = "Label22", .kind = K::Label, .rect = {194, 59, 134, 13}, .text = u"Bus voltage conversion time", .describes = "ComboBox2"},
 }};
 

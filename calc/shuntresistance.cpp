@@ -1,7 +1,7 @@
 #include "calc/shuntresistance.h"
 
-#include "calc/extended.h"
-#include "calc/numbertext.h"
+#include "calc/number/extended.h"
+#include "calc/number/numbertext.h"
 
 namespace calc {
 

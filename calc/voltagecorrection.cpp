@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
-#include "calc/numbertext.h"
+#include "calc/number/extended.h"
+#include "calc/number/numbertext.h"
 
 namespace calc {
 namespace {

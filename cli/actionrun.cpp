@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/dialogtext.h"
-#include "calc/errors.h"
+#include "calc/number/errors.h"
 #include "calc/hostfields.h"
 #include "calc/modulevariables.h"
 #include "cli/usageerror.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "calc/actions.h"
-#include "calc/formatsettings.h"
-#include "calc/i2chosts.h"
+#include "calc/number/formatsettings.h"
+#include "calc/ina226/i2chosts.h"
 #include "calc/memoryfields.h"
 #include "calc/panels.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 
 // Batch mode: each line of `in` is one request (see parseBatchRequest). For each, in order,
 // one line goes to `out` and is flushed at once: the object that --json prints, or for a line

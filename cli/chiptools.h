@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "calc/toolreport.h"
+#include "calc/ina226/toolreport.h"
 #include "cli/commandline.h"
 
 // velmora-cli's commands that work on the chip rather than on a panel: decode and reading.

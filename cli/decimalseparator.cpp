@@ -1,6 +1,6 @@
 #include "cli/decimalseparator.h"
 
-#include "calc/textchars.h"
+#include "calc/number/textchars.h"
 #include "cli/usageerror.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/decode.h"
+#include "calc/ina226/decode.h"
 #include "cli/chiptools.h"
 #include "cli/hostoption.h"
 #include "cli/usageerror.h"

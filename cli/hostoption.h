@@ -3,7 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include "calc/i2chosts.h"
+#include "calc/ina226/i2chosts.h"
 
 // --host, on every command that prints an I2C statement: which program the statement is
 // written for. Unknown names are usage errors that list the known ones.

@@ -1,4 +1,4 @@
-#include "calc/readingmodel.h"
+#include "calc/ina226/readingmodel.h"
 #include "cli/chiptools.h"
 #include "cli/usageerror.h"
 #include "qtbridge/texts.h"

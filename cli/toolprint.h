@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/toolreport.h"
+#include "calc/ina226/toolreport.h"
 
 // Prints what a chip tool found, and the error dialog's text when it failed.
 // Text: "Caption: text" per line, then "Warning: text" per warning; the error on standard

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "calc/textchars.h"
+#include "calc/number/textchars.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 
 #include <QString>
 

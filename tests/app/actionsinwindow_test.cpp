@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "calc/errors.h"
+#include "calc/number/errors.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/uitestmain.h"
 

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/uitestmain.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "tests/app/formfixture.h"
 #include "tests/app/recordinghelpviewer.h"
 #include "tests/fuzz/failureform.h"

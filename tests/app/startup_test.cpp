@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "qtbridge/regionalsettings.h"
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "tests/app/formfixture.h"
 #include "tests/app/recordinghelpviewer.h"
 #include "tests/support/uitestmain.h"

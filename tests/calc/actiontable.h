@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/actions.h"
-#include "calc/errors.h"
+#include "calc/number/errors.h"
 #include "calc/memoryfields.h"
 #include "calc/modulevariables.h"
-#include "tests/calc/testtext.h"
+#include "tests/support/testtext.h"
 
 // Action tests as tables: each row runs an action on a fresh panel and states what it wrote,
 // or the message it failed with and what it wrote before failing.

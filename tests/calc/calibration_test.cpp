@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/calibration.h"
-#include "calc/errors.h"
-#include "calc/formatsettings.h"
+#include "calc/number/errors.h"
+#include "calc/number/formatsettings.h"
 #include "tests/calc/actiontable.h"
 
 using namespace calc;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/currentcorrection.h"
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "tests/calc/actiontable.h"
-#include "tests/calc/testtext.h"
+#include "tests/support/testtext.h"
 
 using namespace calc;
 

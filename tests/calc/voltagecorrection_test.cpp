@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "calc/voltagecorrection.h"
 #include "tests/calc/actiontable.h"
 

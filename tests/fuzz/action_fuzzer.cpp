@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/actions.h"
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 #include "calc/modulevariables.h"
 #include "tests/fuzz/failureform.h"
 #include "tests/fuzz/fuzzfields.h"

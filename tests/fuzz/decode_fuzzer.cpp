@@ -9,10 +9,10 @@
 #include <regex>
 #include <string>
 
-#include "calc/decode.h"
-#include "calc/formatsettings.h"
-#include "calc/i2chosts.h"
-#include "calc/statementdecoder.h"
+#include "calc/ina226/decode.h"
+#include "calc/number/formatsettings.h"
+#include "calc/ina226/i2chosts.h"
+#include "calc/ina226/statementdecoder.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"
 

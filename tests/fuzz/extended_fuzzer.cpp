@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/errors.h"
-#include "calc/numbertext.h"
+#include "calc/number/errors.h"
+#include "calc/number/numbertext.h"
 #include "tests/fuzz/invariant.h"
 #include "tests/fuzz/trickyextended.h"
 #include "tests/fuzz/x87reference.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/errors.h"
+#include "calc/number/errors.h"
 
 // The kinds of failure message the system defines.
 enum class FailureForm {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/numbertext.h"
+#include "calc/number/numbertext.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"
 #include "tests/fuzz/shownnumber.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/formatsettings.h"
+#include "calc/number/extended.h"
+#include "calc/number/formatsettings.h"
 
 // Reads what a fuzz target needs from the fuzzer's bytes. The layout is plain text where it
 // can be, so seed files can be written and read by hand:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/calc/testtext.h"
+#include "tests/support/testtext.h"
 
 void require(bool holds, std::string_view invariant, std::u16string_view subject)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 // The C library's long double beside calc::Extended, for the fuzz targets whose models read
 // and print numbers with it (strtold, printf, floor). Both conversions are exact where long

@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "calc/formatsettings.h"
-#include "calc/readingmodel.h"
+#include "calc/number/formatsettings.h"
+#include "calc/ina226/readingmodel.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/numbertext.h"
+#include "calc/number/numbertext.h"
 #include "tests/fuzz/failureform.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"

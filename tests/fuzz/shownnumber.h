@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 // A number as a text shows it: a sign, the significant digits d1 d2 ... without leading or
 // trailing zeros, and the exponent E with |value| = 0.d1d2... x 10^E. No digits is zero.

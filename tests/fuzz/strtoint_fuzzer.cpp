@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/numbertext.h"
+#include "calc/number/numbertext.h"
 #include "tests/fuzz/failureform.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/extended.h"
+#include "calc/number/extended.h"
 
 // Turns fuzzer bytes into extended operands, or a decimal text, aimed at where software
 // floating point goes wrong: exact ties and results just either side of one (at 64 bits, at a

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calc/formatsettings.h"
+#include "calc/number/formatsettings.h"
 
 // What holds for every number text the system writes: no infinity or NaN in any letter case,
 // and no digit group (the thousands separator never appears).

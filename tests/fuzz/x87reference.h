@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/decimalform.h"
-#include "calc/extended.h"
+#include "calc/number/decimalform.h"
+#include "calc/number/extended.h"
 
 // The x87 FPU itself as the reference for calc::Extended. On x86-64, GCC and Clang keep long
 // double in the FPU's 80-bit format and compute with the FPU, rounding every operation to 64

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace calc {
+
+// The INA226's numbers, from TI's datasheet (SBOS547), each said once.
+
+// Shunt voltage register: 2.5 uV a step, signed; full scale +-81.92 mV.
+constexpr std::int64_t kShuntStepsPerVolt = 400000;
+constexpr std::int64_t kShuntStepsPerMillivolt = 400;
+// Bus voltage register: 1.25 mV a step, never negative; full scale 40.96 V.
+constexpr std::int64_t kBusStepsPerVolt = 800;
+// The recommended bus input range ends here, below the register's full scale.
+constexpr std::int64_t kBusRangeVolts = 36;
+
+// The 16-bit registers as signed readings: 8000h to 7FFFh.
+constexpr std::int64_t kSignedRegisterBottom = -32768;
+constexpr std::int64_t kSignedRegisterTop = 32767;
+
+// Current register = shunt register x calibration / 2048, so at calibration 2048 the two
+// registers reach 7FFFh together.
+constexpr std::int64_t kCurrentDivisor = 2048;
+// Power register = current register x bus register / 20000.
+constexpr std::int64_t kPowerDivisor = 20000;
+// The power LSB is 25 times the current LSB.
+constexpr std::int64_t kPowerLsbPerCurrentLsb = 25;
+// Calibration = 0.00512 / (current LSB x shunt): the constant as a fraction, for exact use.
+constexpr std::int64_t kCalibrationConstantNumerator = 512;
+constexpr std::int64_t kCalibrationConstantDenominator = 100000;
+// Bit 15 of the calibration register is not used: 0 to 32767.
+constexpr std::uint32_t kLargestCalibration = 32767;
+
+} // namespace calc

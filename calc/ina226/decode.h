@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/ina226/i2chosts.h"
+#include "calc/ina226/toolreport.h"
+
+namespace calc {
+
+// What a statement, or a byte pair for a named register, writes into the INA226.
+struct DecodeRequest {
+    // A statement ("I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00") or, when it does not start
+    // with a letter, a byte pair ("&H08,&H00").
+    std::u16string text;
+    // A byte pair's register: its key ("calibration", "mask-enable") or its pointer in a
+    // statement's number forms ("&H05", "5"). Calibration when not given.
+    std::optional<std::u16string> registerText;
+    // A byte pair's I2C address, for the statement printed back; &H40 when not given.
+    std::optional<std::u16string> addressText;
+    // Shunt resistance in ohms, read with StrToFloat: turns a calibration value into LSBs
+    // and ranges in amperes and watts.
+    std::optional<std::u16string> shuntText;
+    I2CHost host = I2CHost::WebMite;
+};
+
+// Lines: the address, the register, the value in hex and decimal, its meaning (see
+// registermeaning.h) and the statement for the host. Raises EStatementError for a text it
+// cannot read, EToolError for options that do not fit the text, and the number texts'
+// failures for the shunt.
+//   decode({u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"}) has "Value: 0800h (2048)"
+ToolReport decode(const DecodeRequest &request);
+
+} // namespace calc

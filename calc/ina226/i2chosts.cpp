@@ -1,0 +1,96 @@
+#include "calc/ina226/i2chosts.h"
+
+#include <array>
+
+#include "calc/number/numbertext.h"
+
+namespace calc {
+namespace {
+
+constexpr std::array<HostDef, 4> kHosts{{
+    {I2CHost::WebMite, "webmite"},
+    {I2CHost::MicroPython, "micropython"},
+    {I2CHost::Arduino, "arduino"},
+    {I2CHost::I2CSet, "i2cset"},
+}};
+
+// The Linux bus that a Raspberry Pi's pin header I2C is on; other boards differ.
+constexpr std::u16string_view kLinuxBus = u"1";
+
+std::u16string hex2(std::uint8_t byte) { return IntToHex(byte, 2); }
+
+std::u16string lowerHex2(std::uint8_t byte)
+{
+    std::u16string text = hex2(byte);
+    for (char16_t &c : text)
+        if (c >= u'A' && c <= u'F')
+            c = static_cast<char16_t>(c + 32);
+    return text;
+}
+
+std::u16string c(std::uint8_t byte) { return u"0x" + lowerHex2(byte); }
+
+std::uint8_t high(const RegisterWrite &w) { return static_cast<std::uint8_t>(w.value >> 8); }
+std::uint8_t low(const RegisterWrite &w) { return static_cast<std::uint8_t>(w.value & 0xFF); }
+
+std::u16string webMite(const RegisterWrite &w)
+{
+    return (w.secondChannel ? u"I2C2 WRITE &H" : u"I2C WRITE &H") + hex2(w.address) +
+           (w.keepBus ? u",&H01" : u",&H00") + u",&H03,&H" + hex2(w.pointer) + u",&H" + hex2(high(w)) +
+           u",&H" + hex2(low(w));
+}
+
+std::u16string microPython(const RegisterWrite &w)
+{
+    const std::u16string value = u"\\x" + lowerHex2(high(w)) + u"\\x" + lowerHex2(low(w));
+    if (w.keepBus) // writeto_mem always ends with a stop; writeto can leave the bus held
+        return u"i2c.writeto(" + c(w.address) + u", b'\\x" + lowerHex2(w.pointer) + value + u"', False)";
+    return u"i2c.writeto_mem(" + c(w.address) + u", " + c(w.pointer) + u", b'" + value + u"')";
+}
+
+std::u16string arduino(const RegisterWrite &w)
+{
+    return u"Wire.beginTransmission(" + c(w.address) + u"); Wire.write(" + c(w.pointer) + u"); Wire.write(" +
+           c(high(w)) + u"); Wire.write(" + c(low(w)) + u"); Wire.endTransmission(" +
+           (w.keepBus ? u"false" : u"") + u");";
+}
+
+// Mode i sends the bytes in the order given. Mode w would take one 16-bit value and send it
+// low byte first, as SMBus words go, which the INA226 would read with its bytes swapped.
+std::u16string i2cset(const RegisterWrite &w)
+{
+    return u"i2cset -y " + std::u16string(kLinuxBus) + u" " + c(w.address) + u" " + c(w.pointer) + u" " +
+           c(high(w)) + u" " + c(low(w)) + u" i";
+}
+
+} // namespace
+
+std::span<const HostDef> i2cHosts() { return kHosts; }
+
+const HostDef *findHost(std::string_view name)
+{
+    for (const HostDef &def : kHosts)
+        if (def.name == name)
+            return &def;
+    return nullptr;
+}
+
+std::u16string hostCode(I2CHost host, const RegisterWrite &write)
+{
+    switch (host) {
+    case I2CHost::MicroPython: return microPython(write);
+    case I2CHost::Arduino: return arduino(write);
+    case I2CHost::I2CSet: return i2cset(write);
+    case I2CHost::WebMite: break;
+    }
+    return webMite(write);
+}
+
+std::u16string statementForHost(I2CHost host, std::u16string_view webmiteStatement)
+{
+    if (host == I2CHost::WebMite)
+        return std::u16string(webmiteStatement);
+    return hostCode(host, readStatement(webmiteStatement));
+}
+
+} // namespace calc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/ina226/statementdecoder.h"
+
+namespace calc {
+
+// Programs that can send a register write to the chip. Each writes the same bytes in the
+// same order: the register pointer, then the value's high byte, then its low byte; the
+// INA226 takes its registers most significant byte first.
+enum class I2CHost { WebMite, MicroPython, Arduino, I2CSet };
+
+struct HostDef {
+    I2CHost host;
+    std::string_view name; // the value of velmora-cli's --host
+};
+
+std::span<const HostDef> i2cHosts();
+const HostDef *findHost(std::string_view name);
+
+// The register write as the host's code, on one line.
+//   WebMite:     I2C WRITE &H40,&H00,&H03,&H05,&H0A,&H00
+//   MicroPython: i2c.writeto_mem(0x40, 0x05, b'\x0a\x00')
+//   Arduino:     Wire.beginTransmission(0x40); Wire.write(0x05); Wire.write(0x0a);
+//                Wire.write(0x00); Wire.endTransmission();
+//   i2cset:      i2cset -y 1 0x40 0x05 0x0a 0x00 i
+std::u16string hostCode(I2CHost host, const RegisterWrite &write);
+
+// A statement as a panel printed it, for another host. The WebMite form stays exactly as it
+// was (with the address text as typed); for the others the statement is read first, so an
+// address text that is no 7-bit number fails with readStatement's message.
+std::u16string statementForHost(I2CHost host, std::u16string_view webmiteStatement);
+
+} // namespace calc

@@ -1,0 +1,161 @@
+#include "calc/ina226/registermeaning.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "calc/ina226/configurationentries.h"
+#include "calc/ina226/datasheet.h"
+#include "calc/number/decimalform.h"
+#include "calc/number/numbertext.h"
+
+namespace calc {
+namespace {
+
+// Configuration register fields (datasheet, configuration register 00h).
+constexpr std::uint16_t kResetBit = 0x8000;
+constexpr std::uint16_t kReservedBits = 0x7000;
+constexpr std::uint16_t kReservedPattern = 0x4000; // bit 14 reads 1, as in every value the chip holds
+constexpr std::uint16_t kPowerOnConfiguration = 0x4127;
+constexpr int kModeMeasuresShunt = 1;
+constexpr int kModeMeasuresBus = 2;
+constexpr int kModeContinuous = 4;
+constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+
+// Calibration register: the current register is shunt register x CAL / 2048, so at 2048
+// both registers reach 7FFFh together.
+constexpr std::uint16_t kCalibrationUnusedBit = 0x8000;
+
+std::u16string ascii(std::string_view text) { return {text.begin(), text.end()}; }
+std::u16string decimal(std::int64_t value) { return ascii(std::to_string(value)); }
+
+// 0.00512: the datasheet's calibration constant, the nearest extended value to it.
+Extended calibrationConstant() { return divide(kCalibrationConstantNumerator, kCalibrationConstantDenominator); }
+
+std::int64_t entryNumber(std::span<const std::u16string_view> entries, int code)
+{
+    return StrToInt(entries[static_cast<std::size_t>(code)]);
+}
+
+std::u16string microseconds(std::int64_t us) { return decimal(us) + u" \u00B5s"; }
+
+bool isPositive(Extended v)
+{
+    const DecimalForm form = decimalDigits(v);
+    return !form.isZero() && !form.negative;
+}
+
+} // namespace
+
+void describeConfiguration(std::uint16_t value, ToolReport &report)
+{
+    std::uint16_t settings = value;
+    if (value & kResetBit) {
+        report.add("reset", u"Reset",
+                   u"yes: every register returns to its power-on value, so the configuration becomes " +
+                       IntToHex(kPowerOnConfiguration, 4) + u"h and the other bits of this value do not apply");
+        settings = kPowerOnConfiguration;
+    } else {
+        report.add("reset", u"Reset", u"no");
+        if ((value & kReservedBits) != kReservedPattern)
+            report.warnings.push_back(u"Bits 14 to 12 are reserved: the chip's own values and the configuration "
+                                      u"panel keep them at 100 (4000h)");
+    }
+    const int averaging = (settings >> 9) & 7;
+    const int busCode = (settings >> 6) & 7;
+    const int shuntCode = (settings >> 3) & 7;
+    const int mode = settings & 7;
+    const std::int64_t averages = entryNumber(kAveragingEntries, averaging);
+    const std::int64_t busTime = entryNumber(kConversionTimeEntries, busCode);
+    const std::int64_t shuntTime = entryNumber(kConversionTimeEntries, shuntCode);
+
+    report.add("averaging", u"Averaging", decimal(averages));
+    report.add("bus-time", u"Bus voltage conversion time", microseconds(busTime));
+    report.add("shunt-time", u"Shunt voltage conversion time", microseconds(shuntTime));
+    report.add("mode", u"Mode", std::u16string(kModeEntries[static_cast<std::size_t>(mode)]));
+
+    const std::int64_t perSample = ((mode & kModeMeasuresBus) ? busTime : 0) + ((mode & kModeMeasuresShunt) ? shuntTime : 0);
+    if (perSample == 0) {
+        report.add("reading-time", u"Time per reading", u"none: the chip does not measure");
+        return;
+    }
+    const std::int64_t readingTime = perSample * averages;
+    report.add("reading-time", u"Time per reading", microseconds(readingTime));
+    if (mode & kModeContinuous)
+        report.add("readings-per-second", u"Readings per second",
+                   FloatToStr(divide(kMicrosecondsPerSecond, readingTime)));
+    else
+        report.add("readings-per-second", u"Readings per second", u"one for each write of this register");
+}
+
+void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms, ToolReport &report)
+{
+    const std::int64_t cal = value & ~kCalibrationUnusedBit;
+    if (value & kCalibrationUnusedBit)
+        report.warnings.push_back(u"Bit 15 of the calibration register is not used: the chip takes " +
+                                  decimal(cal) + u" (" + IntToHex(static_cast<std::int32_t>(cal), 4) + u"h)");
+    if (shuntOhms && !isPositive(*shuntOhms))
+        throw EToolError(u"The shunt resistance must be above 0 ohms");
+
+    report.add("current-steps-per-shunt-step", u"Current register steps per shunt voltage step",
+               FloatToStr(divide(cal, kCurrentDivisor)));
+    if (cal == 0) {
+        report.warnings.push_back(u"Calibration 0: the chip leaves the current and power registers at zero");
+        return;
+    }
+    report.add("range-ends-first", u"Range that ends first",
+               cal > kCurrentDivisor   ? u"the current register's"
+               : cal < kCurrentDivisor ? u"the shunt voltage register's"
+                                           : u"both at once");
+    if (!shuntOhms)
+        return;
+    const Extended currentLsb = divide(calibrationConstant(), multiply(cal, *shuntOhms));
+    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb) + u" A");
+    report.add("power-lsb", u"Power LSB", FloatToStr(multiply(kPowerLsbPerCurrentLsb, currentLsb)) + u" W");
+    report.add("current-register-range", u"Largest current in the current register",
+               FloatToStr(multiply(kSignedRegisterTop, currentLsb)) + u" A");
+    report.add("shunt-voltage-range", u"Largest current in the shunt voltage range",
+               FloatToStr(divide(kSignedRegisterTop, multiply(kShuntStepsPerVolt, *shuntOhms))) + u" A");
+}
+
+void describeMaskEnable(std::uint16_t value, ToolReport &report)
+{
+    static constexpr std::array<std::u16string_view, 5> kFunctions{
+        u"shunt voltage over limit", u"shunt voltage under limit", u"bus voltage over limit",
+        u"bus voltage under limit", u"power over limit"};
+    int chosen = -1;
+    int count = 0;
+    for (int i = 0; i < 5; ++i)
+        if (value & (0x8000 >> i)) {
+            if (chosen < 0)
+                chosen = i;
+            ++count;
+        }
+    report.add("alert-function", u"Alert function",
+               chosen < 0 ? u"none" : std::u16string(kFunctions[static_cast<std::size_t>(chosen)]));
+    if (count > 1)
+        report.warnings.push_back(u"More than one alert function is set: only the highest, " +
+                                  std::u16string(kFunctions[static_cast<std::size_t>(chosen)]) +
+                                  u", drives the Alert pin");
+    report.add("conversion-ready-alert", u"Alert on conversion ready", (value & 0x0400) ? u"yes" : u"no");
+    report.add("alert-polarity", u"Alert polarity", (value & 0x0002) ? u"active high" : u"active low");
+    report.add("alert-latch", u"Alert latch",
+               (value & 0x0001) ? u"on: the pin stays asserted until the mask/enable register is read"
+                                : u"off: the pin follows the condition");
+    if (value & 0x001C)
+        report.warnings.push_back(u"Bits 4 to 2 are the chip's flags (alert function, conversion ready, math "
+                                  u"overflow): a write leaves them unchanged");
+    if (value & 0x03E0)
+        report.warnings.push_back(u"Bits 9 to 5 of the mask/enable register are not used");
+}
+
+void describeAlertLimit(std::uint16_t value, ToolReport &report)
+{
+    const auto asSigned = static_cast<std::int16_t>(value);
+    report.add("as-shunt-voltage-limit", u"As a shunt voltage limit",
+               FloatToStr(divide(asSigned, kShuntStepsPerMillivolt)) + u" mV");
+    report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt)) + u" V");
+    report.add("as-power-limit", u"As a power limit", decimal(value) + u" power LSBs");
+}
+
+} // namespace calc

@@ -1,0 +1,73 @@
+#include "calc/number/bignatural.h"
+
+#include <algorithm>
+
+namespace calc {
+namespace {
+
+constexpr int kLimbBits = 32;
+constexpr std::uint32_t kLargestLimbPowerOfTen = 1000000000; // 10^9 < 2^32
+constexpr int kDigitsPerLimb = 9;
+
+} // namespace
+
+BigNatural::BigNatural(std::uint64_t value)
+{
+    for (; value != 0; value >>= kLimbBits)
+        m_limbs.push_back(static_cast<std::uint32_t>(value));
+}
+
+void BigNatural::multiply(std::uint32_t factor)
+{
+    std::uint64_t carry = 0;
+    for (std::uint32_t &limb : m_limbs) {
+        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(product);
+        carry = product >> kLimbBits;
+    }
+    if (carry != 0)
+        m_limbs.push_back(static_cast<std::uint32_t>(carry));
+}
+
+BigNatural &BigNatural::multiplyByPowerOfTen(int exponent)
+{
+    for (; exponent >= kDigitsPerLimb; exponent -= kDigitsPerLimb)
+        multiply(kLargestLimbPowerOfTen);
+    std::uint32_t rest = 1;
+    for (; exponent > 0; --exponent)
+        rest *= 10;
+    multiply(rest);
+    return *this;
+}
+
+BigNatural &BigNatural::shiftLeft(int bits)
+{
+    if (m_limbs.empty())
+        return *this;
+    const int limbs = bits / kLimbBits;
+    const int within = bits % kLimbBits;
+    if (within != 0) {
+        std::uint32_t carry = 0;
+        for (std::uint32_t &limb : m_limbs) {
+            const std::uint32_t next = limb >> (kLimbBits - within);
+            limb = (limb << within) | carry;
+            carry = next;
+        }
+        if (carry != 0)
+            m_limbs.push_back(carry);
+    }
+    m_limbs.insert(m_limbs.begin(), static_cast<std::size_t>(limbs), 0);
+    return *this;
+}
+
+int compare(const BigNatural &a, const BigNatural &b)
+{
+    if (a.m_limbs.size() != b.m_limbs.size())
+        return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+    const auto [left, right] = std::mismatch(a.m_limbs.rbegin(), a.m_limbs.rend(), b.m_limbs.rbegin());
+    if (left == a.m_limbs.rend())
+        return 0;
+    return *left < *right ? -1 : 1;
+}
+
+} // namespace calc

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "calc/ina226/decode.h"
+#include "calc/number/formatsettings.h"
+#include "tests/support/testtext.h"
+
+using namespace calc;
+
+namespace {
+
+class Decode : public ::testing::Test {
+protected:
+    void SetUp() override { FormatSettings = {u'.', u','}; }
+    void TearDown() override { FormatSettings = {}; }
+};
+
+using Text = std::optional<std::u16string>;
+
+DecodeRequest req(std::u16string text, Text registerText = {}, Text address = {}, Text shunt = {},
+                  I2CHost host = I2CHost::WebMite)
+{
+    return {std::move(text), std::move(registerText), std::move(address), std::move(shunt), host};
+}
+
+struct MeaningCase {
+    DecodeRequest request;
+    std::vector<std::pair<std::string, std::u16string>> lines; // key and text, each line named
+    std::vector<std::u16string> warnings;
+};
+
+void expectMeaning(const MeaningCase &c)
+{
+    const ToolReport report = decode(c.request);
+    for (const auto &[key, text] : c.lines)
+        EXPECT_EQ(report.text(key), text) << "text=" << readable(c.request.text) << " key=" << key;
+    EXPECT_EQ(report.warnings, c.warnings) << "text=" << readable(c.request.text);
+}
+
+} // namespace
+
+TEST_F(Decode, ShowsEveryLineOfACalibrationStatementInOrder)
+{
+    const ToolReport report = decode(req(u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00", {}, {}, u"0.0025"));
+    const std::vector<ReportLine> expected{
+        {"address", u"I2C address", u"&H40 (64)"},
+        {"register", u"Register", u"calibration (05h)"},
+        {"value", u"Value", u"0800h (2048)"},
+        {"current-steps-per-shunt-step", u"Current register steps per shunt voltage step", u"1"},
+        {"range-ends-first", u"Range that ends first", u"both at once"},
+        {"current-lsb", u"Current LSB", u"0.001 A"},
+        {"power-lsb", u"Power LSB", u"0.025 W"},
+        {"current-register-range", u"Largest current in the current register", u"32.767 A"},
+        {"shunt-voltage-range", u"Largest current in the shunt voltage range", u"32.767 A"},
+        {"statement", u"Statement", u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"},
+    };
+    EXPECT_EQ(report.lines, expected);
+    EXPECT_TRUE(report.warnings.empty());
+}
+
+TEST_F(Decode, ConfigurationGivesSettingsAndTimePerReading)
+{
+    const MeaningCase cases[] = {
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H41,&H27"),
+         {{"reset", u"no"}, {"averaging", u"1"}, {"bus-time", u"1100 \u00B5s"}, {"shunt-time", u"1100 \u00B5s"},
+          {"mode", u"Shunt and bus continuous"}, {"reading-time", u"2200 \u00B5s"},
+          {"readings-per-second", u"454.545454545455"}},
+         {}},
+        // the configuration panel with nothing chosen: triggered, one reading per write
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H42,&H49"),
+         {{"averaging", u"4"}, {"bus-time", u"204 \u00B5s"}, {"shunt-time", u"204 \u00B5s"},
+          {"mode", u"Shunt volt triggered"}, {"reading-time", u"816 \u00B5s"},
+          {"readings-per-second", u"one for each write of this register"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H44,&H9D"),
+         {{"averaging", u"16"}, {"bus-time", u"332 \u00B5s"}, {"shunt-time", u"588 \u00B5s"},
+          {"mode", u"Shunt volt continuous"}, {"reading-time", u"9408 \u00B5s"},
+          {"readings-per-second", u"106.292517006803"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H41,&H26"),
+         {{"mode", u"Bus volt continuous"}, {"reading-time", u"1100 \u00B5s"},
+          {"readings-per-second", u"909.090909090909"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H41,&H22"),
+         {{"mode", u"Bus voltage triggered"}, {"reading-time", u"1100 \u00B5s"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H4F,&HFF"),
+         {{"averaging", u"1024"}, {"reading-time", u"16883712 \u00B5s"},
+          {"readings-per-second", u"0.0592286814653081"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H40,&H00"),
+         {{"mode", u"Power-down"}, {"reading-time", u"none: the chip does not measure"}, {"readings-per-second", u""}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H40,&H04"),
+         {{"mode", u"Power down"}, {"reading-time", u"none: the chip does not measure"}},
+         {}},
+        // a reset ignores the other bits: the chip starts again from 4127h
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H80,&H00"),
+         {{"reset", u"yes: every register returns to its power-on value, so the configuration becomes 4127h and "
+                    u"the other bits of this value do not apply"},
+          {"averaging", u"1"}, {"mode", u"Shunt and bus continuous"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H01,&H27"),
+         {{"reset", u"no"}, {"mode", u"Shunt and bus continuous"}},
+         {u"Bits 14 to 12 are reserved: the chip's own values and the configuration panel keep them at 100 (4000h)"}},
+    };
+    for (const MeaningCase &c : cases)
+        expectMeaning(c);
+}
+
+TEST_F(Decode, CalibrationGivesRangesAndWhichEndsFirst)
+{
+    const MeaningCase cases[] = {
+        {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H14,&H00", {}, {}, u"0.001"),
+         {{"current-steps-per-shunt-step", u"2.5"}, {"range-ends-first", u"the current register's"},
+          {"current-lsb", u"0.001 A"}, {"current-register-range", u"32.767 A"},
+          {"shunt-voltage-range", u"81.9175 A"}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H00,&H33", {}, {}, u"0.1"),
+         {{"current-steps-per-shunt-step", u"0.02490234375"}, {"range-ends-first", u"the shunt voltage register's"},
+          {"current-lsb", u"0.00100392156862745 A"}, {"power-lsb", u"0.0250980392156863 W"},
+          {"shunt-voltage-range", u"0.819175 A"}},
+         {}},
+        // without the shunt only what the value alone says
+        {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H0A,&H00"),
+         {{"current-steps-per-shunt-step", u"1.25"}, {"range-ends-first", u"the current register's"},
+          {"current-lsb", u""}},
+         {}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H00,&H00", {}, {}, u"0.0025"),
+         {{"current-steps-per-shunt-step", u"0"}, {"range-ends-first", u""}, {"current-lsb", u""}},
+         {u"Calibration 0: the chip leaves the current and power registers at zero"}},
+        {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H88,&H00"),
+         {{"value", u"8800h (34816)"}, {"current-steps-per-shunt-step", u"1"}},
+         {u"Bit 15 of the calibration register is not used: the chip takes 2048 (0800h)"}},
+        // the byte pair of the current correction panel: calibration unless told otherwise
+        {req(u"&H08,&H00", {}, {}, u"0.0025"),
+         {{"address", u"&H40 (64)"}, {"register", u"calibration (05h)"}, {"current-lsb", u"0.001 A"},
+          {"statement", u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"}},
+         {}},
+        {req(u"&H41,&H27", u"configuration", u"&H41"),
+         {{"address", u"&H41 (65)"}, {"register", u"configuration (00h)"}, {"mode", u"Shunt and bus continuous"},
+          {"statement", u"I2C WRITE &H41,&H00,&H03,&H00,&H41,&H27"}},
+         {}},
+        {req(u"&H08,&H00", u"&H07", {}, {}, I2CHost::MicroPython),
+         {{"register", u"alert limit (07h)"}, {"statement", u"i2c.writeto_mem(0x40, 0x07, b'\\x08\\x00')"}},
+         {}},
+    };
+    for (const MeaningCase &c : cases)
+        expectMeaning(c);
+}
+
+TEST_F(Decode, MaskEnableAndAlertLimit)
+{
+    const MeaningCase cases[] = {
+        {req(u"I2C WRITE &H40,0,3,6,&H80,&H01"),
+         {{"alert-function", u"shunt voltage over limit"}, {"conversion-ready-alert", u"no"},
+          {"alert-polarity", u"active low"},
+          {"alert-latch", u"on: the pin stays asserted until the mask/enable register is read"}},
+         {}},
+        {req(u"I2C WRITE &H40,0,3,6,&H44,&H02"),
+         {{"alert-function", u"shunt voltage under limit"}, {"conversion-ready-alert", u"yes"},
+          {"alert-polarity", u"active high"}, {"alert-latch", u"off: the pin follows the condition"}},
+         {}},
+        {req(u"I2C WRITE &H40,0,3,6,&H18,&H00"),
+         {{"alert-function", u"bus voltage under limit"}},
+         {u"More than one alert function is set: only the highest, bus voltage under limit, drives the Alert pin"}},
+        {req(u"I2C WRITE &H40,0,3,6,&H00,&H3C"),
+         {{"alert-function", u"none"}},
+         {u"Bits 4 to 2 are the chip's flags (alert function, conversion ready, math overflow): a write leaves "
+          u"them unchanged",
+          u"Bits 9 to 5 of the mask/enable register are not used"}},
+        {req(u"I2C WRITE &H40,0,3,7,&H1F,&H40"),
+         {{"as-shunt-voltage-limit", u"20 mV"}, {"as-bus-voltage-limit", u"10 V"},
+          {"as-power-limit", u"8000 power LSBs"}},
+         {}},
+        {req(u"I2C WRITE &H40,0,3,7,&HE0,&HC0"),
+         {{"as-shunt-voltage-limit", u"-20 mV"}, {"as-bus-voltage-limit", u"71.92 V"}},
+         {}},
+        {req(u"I2C2 WRITE &H10,1,3,7,0,1"),
+         {{"channel", u"2 (I2C2)"}, {"option", u"1: the Pico keeps the bus after the bytes (no stop)"},
+          {"as-shunt-voltage-limit", u"0.0025 mV"}, {"statement", u"I2C2 WRITE &H10,&H01,&H03,&H07,&H00,&H01"}},
+         {u"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1"}},
+    };
+    for (const MeaningCase &c : cases)
+        expectMeaning(c);
+}
+
+TEST_F(Decode, RefusesOptionsThatDoNotFitTheText)
+{
+    const std::pair<DecodeRequest, std::u16string> cases[] = {
+        {req(u"I2C WRITE &H40,0,3,5,8,0", u"calibration"),
+         u"A statement names its own register; a register is given only with a byte pair"},
+        {req(u"I2C WRITE &H40,0,3,5,8,0", {}, u"&H41"),
+         u"A statement names its own address; an address is given only with a byte pair"},
+        {req(u"&H08,&H00", u"current"), u"The current register (04h) is read-only"},
+        {req(u"&H08,&H00", u"2"), u"The bus voltage register (02h) is read-only"},
+        {req(u"&H08,&H00", u"Calibration"),
+         u"'Calibration' names no INA226 register; the writable ones are configuration, calibration, mask-enable "
+         u"and alert-limit"},
+        {req(u"&H08,&H00", u"&H08"),
+         u"'&H08' names no INA226 register; the writable ones are configuration, calibration, mask-enable and "
+         u"alert-limit"},
+        {req(u"&H08,&H00", u"&H100"), u"Register pointer '&H100' at character 1 is outside 0 to 255"},
+        {req(u"&H08,&H00", {}, u"128"), u"Address '128' at character 1 is outside 0 to 127"},
+        {req(u"&H08,&H00", {}, {}, u"0"), u"The shunt resistance must be above 0 ohms"},
+        {req(u"&H08,&H00", {}, {}, u"-0.1"), u"The shunt resistance must be above 0 ohms"},
+        {req(u"&H08,&H00", {}, {}, u"0,1"), u"'0,1' is not a valid floating point value"},
+        {req(u"I2C WRITE &H40,0,3,5,8,0 x"), u"Expected a comma at character 26"},
+    };
+    for (const auto &[request, message] : cases) {
+        try {
+            decode(request);
+            ADD_FAILURE() << "decoded " << readable(request.text);
+        } catch (const ECalcError &e) {
+            EXPECT_EQ(e.message(), message) << "text=" << readable(request.text);
+        }
+    }
+}
