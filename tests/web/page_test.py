@@ -1,0 +1,363 @@
+"""The page in headless Chromium, driven with real keys and mouse clicks: every panel's
+button on typed inputs, the error box, focus order, layout against the panel tables, hints,
+help, a comma language, markup typed as input, and use offline.
+
+  /usr/bin/python3 page_test.py SITE_FOLDER [ARTEFACT_FOLDER]
+"""
+import os
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+import browser
+from browser import by_id
+
+SITE = ARTEFACTS = None
+
+# One row a case: inputs typed into fields (or list entries chosen by index), the button
+# pressed, the fields expected afterwards, and the error box's text (None: no box). The
+# results are velmora-cli's for the same texts.
+PANEL_CASES = [
+    ("calibration defaults", {}, "ColorButton4",
+     {"Edit1": "32.768", "Edit3": "2048", "Edit4": "&H08 &H00", "Edit5": "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"}, None),
+    ("calibration 0.0015 at &H41", {"Edit2": "0.0015", "Edit14": "&H41"}, "ColorButton4",
+     {"Edit1": "54.613", "Edit3": "3413", "Edit4": "&H0D &H55", "Edit5": "I2C WRITE &H41,&H00,&H03,&H05,&H0D,&H55"}, None),
+    ("calibration 0.0003", {"Edit2": "0.0003"}, "ColorButton4",
+     {"Edit1": "273.067", "Edit3": "17067", "Edit4": "&H42 &HAB", "Edit5": "I2C WRITE &H40,&H00,&H03,&H05,&H42,&HAB"}, None),
+    ("calibration comma where the separator is a full stop", {"Edit2": "0,0025"}, "ColorButton4",
+     {"Edit1": "", "Edit3": "", "Edit5": ""}, "'0,0025' is not a valid floating point value."),
+    ("calibration overflow", {"Edit2": "1E4932"}, "ColorButton4",
+     {"Edit1": "", "Edit3": ""}, "Floating point overflow."),
+    # the first result is written before the step that fails, and stays
+    ("calibration invalid operation keeps the earlier write", {"Edit2": "1e-21"}, "ColorButton4",
+     {"Edit1": "8.192E19", "Edit3": "", "Edit5": ""}, "Invalid floating point operation."),
+    ("calibration huge text", {"Edit2": "9" * 68 + "e99999"}, "ColorButton4",
+     {"Edit1": ""}, "'" + "9" * 68 + "e99999' is not a valid floating point value."),
+    ("shunt resistance defaults", {}, "ColorButton2", {"Edit8": "0.00250 ohms"}, None),
+    ("shunt current defaults", {}, "ColorButton3", {"Edit11": "40 amps"}, None),
+    ("shunt current by zero ohms", {"Edit10": "0"}, "ColorButton3", {"Edit11": ""}, "Floating point division by zero."),
+    ("configuration", {"ComboBox1": 2, "ComboBox2": 4, "ComboBox3": 4, "ComboBox4": 7}, "ColorButton5",
+     {"Edit15": "I2C WRITE &H40,&H00,&H03,&H00,&H45,&H27"}, None),
+    ("current correction", {"LabeledEdit1": "10", "LabeledEdit2": "10.2"}, "ColorButton1",
+     {"LabeledEdit5": "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H29"}, None),
+    ("current correction with markup in the bytes", {"LabeledEdit8": "&H08,<b>x</b>", "LabeledEdit1": "10",
+                                                   "LabeledEdit2": "10.2"}, "ColorButton1",
+     {"LabeledEdit5": ""}, "'$,<' is not a valid integer value."),
+    ("voltage correction", {"LabeledEdit3": "12.5", "LabeledEdit4": "12.6"}, "ColorButton6",
+     {"LabeledEdit6": "0.00126"}, None),
+]
+
+# Keyboard focus from the first field: the panels in the window's order, each panel's
+# controls in its own order; the disabled Edit1 is passed over.
+TAB_ORDER = [
+    "Edit2", "Edit3", "Edit4", "Edit5", "ColorButton4", "Edit14",
+    "Edit6", "Edit7", "Edit8", "ColorButton2",
+    "Edit9", "Edit10", "Edit11", "ColorButton3",
+    "ComboBox1", "ComboBox3", "ComboBox4", "ColorButton5", "Edit15", "ComboBox2",
+    "ColorButton1", "LabeledEdit1", "LabeledEdit2", "LabeledEdit5", "LabeledEdit8", "LabeledEdit9",
+    "ColorButton6", "LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "LabeledEdit7",
+]
+
+
+def type_into(driver, name, text):
+    """Clicks the field, selects its text with the keyboard and types over it."""
+    field = by_id(driver, name)
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    if text:
+        field.send_keys(text)
+    else:
+        field.send_keys(Keys.DELETE)
+
+
+def value(driver, name):
+    return driver.execute_script("return document.getElementById(arguments[0]).value", name)
+
+
+def active_id(driver):
+    return driver.execute_script("return document.activeElement && document.activeElement.id")
+
+
+def error_box_open(driver):
+    return driver.execute_script("return document.getElementById('ErrorBox').open")
+
+
+class PageCase(unittest.TestCase):
+    language = "en-US"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = browser.Server(SITE)
+        cls.context = browser.chromium(cls.language)
+        cls.driver = cls.context.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.context.__exit__(None, None, None)
+        cls.server.stop()
+
+    def open(self, width=browser.DESIGN_WIDTH, height=browser.DESIGN_HEIGHT, page="index.html"):
+        browser.set_client_size(self.driver, width, height)
+        browser.open_page(self.driver, self.server.url + page)
+
+    def run_case(self, inputs, button):
+        for name, text in inputs.items():
+            if isinstance(text, int):
+                Select(by_id(self.driver, name)).select_by_index(text)
+            else:
+                type_into(self.driver, name, text)
+        by_id(self.driver, button).click()
+
+
+class Panels(PageCase):
+    def test_every_panel(self):
+        for name, inputs, button, expected, error in PANEL_CASES:
+            with self.subTest(name):
+                self.open()
+                self.run_case(inputs, button)
+                for field, text in expected.items():
+                    self.assertEqual(value(self.driver, field), text, field)
+                self.assertEqual(error_box_open(self.driver), error is not None)
+                if error is None:
+                    continue
+                self.assertEqual(by_id(self.driver, "ErrorText").text, error)
+                self.assertEqual(by_id(self.driver, "ErrorCaption").text, "Velmora")
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#ErrorBox button")), 1)
+                by_id(self.driver, "ErrorOK").click()
+                self.assertFalse(error_box_open(self.driver))
+                self.assertEqual(active_id(self.driver), button, "focus back on the button")
+
+    def test_error_box_is_modal_and_escape_closes_it(self):
+        self.open()
+        type_into(self.driver, "Edit9", "x")
+        by_id(self.driver, "Edit9").send_keys(Keys.TAB, Keys.TAB, Keys.TAB)
+        self.assertEqual(active_id(self.driver), "ColorButton3")
+        by_id(self.driver, "ColorButton3").send_keys(Keys.SPACE)
+        self.assertTrue(error_box_open(self.driver))
+        self.assertEqual(active_id(self.driver), "ErrorOK")
+        # the window takes no input while the box is open
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertIn(active_id(self.driver), ("ErrorOK", None, ""))
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(error_box_open(self.driver))
+        self.assertEqual(active_id(self.driver), "ColorButton3")
+
+    def test_markup_is_shown_as_text_and_never_runs(self):
+        markup = "<img src=x onerror=window.velmoraInjected=1>"
+        self.open()
+        type_into(self.driver, "Edit14", markup)
+        type_into(self.driver, "Edit2", "0.0025")
+        by_id(self.driver, "ColorButton4").click()
+        self.assertEqual(value(self.driver, "Edit5"), "I2C WRITE " + markup + ",&H00,&H03,&H05,&H08,&H00")
+        type_into(self.driver, "Edit2", markup)
+        by_id(self.driver, "ColorButton4").click()
+        self.assertEqual(by_id(self.driver, "ErrorText").text, "'" + markup + "' is not a valid floating point value.")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#ErrorBox img, #Form1 img")), 0)
+        time.sleep(0.3)
+        self.assertIsNone(self.driver.execute_script("return window.velmoraInjected"))
+
+
+class Focus(PageCase):
+    def test_tab_order_forwards_and_back(self):
+        self.open()
+        self.assertEqual(active_id(self.driver), "Edit2", "first focus")
+        self.assertTrue(self.driver.execute_script(
+            "const e = document.activeElement; return e.selectionStart === 0 && e.selectionEnd === e.value.length"))
+        seen = []
+        for _ in TAB_ORDER:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            seen.append(active_id(self.driver))
+        self.assertEqual(seen, TAB_ORDER[1:] + ["Edit2"])
+        seen = []
+        for _ in TAB_ORDER:
+            ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            seen.append(active_id(self.driver))
+        self.assertEqual(seen, list(reversed(TAB_ORDER)))
+
+    def test_keyboard_focus_selects_the_text(self):
+        self.open()
+        ActionChains(self.driver).send_keys(Keys.TAB * 6).perform()
+        self.assertEqual(active_id(self.driver), "Edit6")
+        self.assertEqual(self.driver.execute_script(
+            "const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 2])
+
+
+class Layout(PageCase):
+    # Each control's place in the page from the tables: the panel's rectangle plus the
+    # control's, under the menu bar; a labeled edit's caption above its field.
+    EXPECTED = """
+        const out = {};
+        const gap = panels.captionGap;
+        for (const p of panels.panels) {
+          const [pl, pt] = p.rect;
+          out[p.name] = p.rect;
+          out[p.title.name] = [pl + p.title.rect[0], pt + p.title.rect[1], p.title.rect[2], p.title.rect[3]];
+          for (const c of p.controls) {
+            const [l, t, w, h] = c.rect;
+            out[c.name] = [pl + l, pt + t, w, h];
+            if (c.kind === 'LabeledEdit')
+              out[c.name + '-caption'] = [pl + l, pt + t - c.captionHeight - gap, c.captionWidth, c.captionHeight];
+          }
+        }
+        return out;"""
+    ACTUAL = """
+        const out = {};
+        const top = document.getElementById('Form1').getBoundingClientRect().top;
+        for (const id of arguments[0]) {
+          const r = document.getElementById(id).getBoundingClientRect();
+          out[id] = [r.left, r.top - top, r.width, r.height];
+        }
+        return out;"""
+
+    def rectangles(self):
+        expected = self.driver.execute_script(self.EXPECTED)
+        return expected, self.driver.execute_script(self.ACTUAL, list(expected))
+
+    def font_pixels(self, name):
+        return self.driver.execute_script(
+            "return parseFloat(getComputedStyle(document.getElementById(arguments[0])).fontSize)", name)
+
+    def test_design_size_matches_the_tables(self):
+        self.open()
+        expected, actual = self.rectangles()
+        self.assertGreater(len(expected), 60)
+        for name, rect in expected.items():
+            self.assertEqual(actual[name], rect, name)
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('Form1').getBoundingClientRect().top"), browser.MENU_HEIGHT)
+        self.assertEqual(self.font_pixels("Edit2"), 11)
+        self.assertEqual(self.font_pixels("Label1"), 16)
+        self.assertEqual(self.font_pixels("Label2"), 15)
+        if ARTEFACTS:
+            os.makedirs(ARTEFACTS, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(ARTEFACTS, "page-design-size.png"))
+
+    def test_double_width_doubles_lefts_and_widths_only(self):
+        self.open(width=2 * browser.DESIGN_WIDTH)
+        expected, actual = self.rectangles()
+        for name, (left, top, width, height) in expected.items():
+            self.assertEqual(actual[name], [2 * left, top, 2 * width, height], name)
+        self.assertEqual(self.font_pixels("Edit2"), 11)
+        self.assertEqual(self.font_pixels("Label1"), 16)
+
+    def test_half_size_halves_everything(self):
+        self.open(width=browser.DESIGN_WIDTH // 2, height=browser.DESIGN_HEIGHT // 2)
+        self.assertEqual(self.driver.execute_script(
+            "const r = document.getElementById('Panel1').getBoundingClientRect(); return [r.width, r.height]"),
+            [201, 148])  # 401 and 295 halved, to the nearest pixel (halves away from zero)
+        self.assertEqual(self.font_pixels("Edit2"), 5)   # 4 pt
+        self.assertEqual(self.font_pixels("Label1"), 8)  # 6 pt
+        self.assertEqual(self.font_pixels("Label2"), 7)  # 11 pt title: 5 pt
+
+
+class Hints(PageCase):
+    def test_hint_after_rest_and_gone_later(self):
+        self.open()
+        # The page's own clock: when the pointer came, when the hint showed and went.
+        self.driver.execute_script("""
+            const times = window.hintTimes = {};
+            document.getElementById('LabeledEdit9').addEventListener('pointerenter', () => {
+              times.entered = performance.now(); }, true);
+            new MutationObserver(() => {
+              const hint = document.getElementById('Hint');
+              if (!hint.hidden && !times.shown) {
+                times.shown = performance.now();
+                times.text = hint.textContent;
+              } else if (hint.hidden && times.shown && !times.hidden) {
+                times.hidden = performance.now();
+              }
+            }).observe(document.getElementById('Hint'), {attributes: true, attributeFilter: ['hidden']});""")
+        ActionChains(self.driver).move_to_element(by_id(self.driver, "LabeledEdit9")).perform()
+        WebDriverWait(self.driver, 6).until(lambda d: d.execute_script("return window.hintTimes.hidden"))
+        times = self.driver.execute_script("return window.hintTimes")
+        self.assertEqual(times["text"], "Change if necessary - usually &H40 or &H41")
+        self.assertGreaterEqual(times["shown"] - times["entered"], 500)
+        self.assertGreaterEqual(times["hidden"] - times["shown"], 2500)
+        self.assertLess(times["hidden"] - times["shown"], 3500)
+
+    def test_no_hint_outside_the_current_correction(self):
+        self.open()
+        ActionChains(self.driver).move_to_element(by_id(self.driver, "Edit2")).perform()
+        time.sleep(1.0)
+        self.assertFalse(by_id(self.driver, "Hint").is_displayed())
+
+
+class Help(PageCase):
+    def test_menu_and_mouse_click_in_edit4_open_the_help(self):
+        self.open()
+        main = self.driver.current_window_handle
+        by_id(self.driver, "Help1").click()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) == 2)
+        helper = [h for h in self.driver.window_handles if h != main][0]
+        self.driver.switch_to.window(helper)
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "const f = document.getElementById('Topic'); return f && f.contentDocument"
+            " && f.contentDocument.readyState === 'complete' && f.contentDocument.title"))
+        entries = self.driver.find_elements(By.CSS_SELECTOR, "#Contents a")
+        self.assertGreater(len(entries), 10)
+        self.assertEqual(entries[0].text, "Velmora Help")
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('Topic').contentWindow.location.pathname.endsWith('/help/index.html')"))
+        self.driver.close()
+        self.driver.switch_to.window(main)
+        # Tab into Edit4 selects its text and opens nothing; a click opens the help again
+        by_id(self.driver, "Edit3").click()
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(active_id(self.driver), "Edit4")
+        time.sleep(0.3)
+        self.assertEqual(len(self.driver.window_handles), 1)
+        by_id(self.driver, "Edit4").click()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) == 2)
+        for handle in self.driver.window_handles:
+            if handle != main:
+                self.driver.switch_to.window(handle)
+                self.driver.close()
+        self.driver.switch_to.window(main)
+
+
+class CommaLanguage(PageCase):
+    language = "de-DE"
+
+    def test_comma_start_texts_and_buttons_work_with_them(self):
+        self.open()
+        self.assertEqual(value(self.driver, "Edit2"), "0,0025")
+        self.assertEqual(value(self.driver, "Edit10"), "0,00125")
+        self.assertEqual(value(self.driver, "LabeledEdit7"), "0,00125")
+        self.assertEqual(value(self.driver, "LabeledEdit8"), "&H08,&H00")
+        by_id(self.driver, "ColorButton4").click()
+        self.assertEqual(value(self.driver, "Edit1"), "32,768")
+        self.assertEqual(value(self.driver, "Edit5"), "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00")
+        by_id(self.driver, "ColorButton3").click()
+        self.assertEqual(value(self.driver, "Edit11"), "40 amps")
+        self.run_case({"LabeledEdit3": "12,5", "LabeledEdit4": "12,6"}, "ColorButton6")
+        self.assertEqual(value(self.driver, "LabeledEdit6"), "0,00126")
+        self.run_case({"Edit2": "0.0025"}, "ColorButton4")
+        self.assertEqual(by_id(self.driver, "ErrorText").text, "'0.0025' is not a valid floating point value.")
+
+
+class Offline(PageCase):
+    def test_works_with_the_server_stopped(self):
+        self.open()
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())")
+        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
+        self.server.stop()
+        for page, title in (("help.html", "Velmora Help"), ("chip.html", "Velmora chip tools"),
+                            ("index.html", "Determine calibration")):
+            self.driver.get(self.server.url + page)
+            self.assertIn(title, self.driver.title, page)
+        browser.open_page(self.driver, self.server.url)
+        by_id(self.driver, "ColorButton4").click()
+        self.assertEqual(value(self.driver, "Edit3"), "2048")
+
+
+if __name__ == "__main__":
+    SITE = os.path.abspath(sys.argv[1])
+    ARTEFACTS = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
