@@ -137,7 +137,7 @@ QWidget *TForm1::createControl(const calc::ControlDef &def, QWidget *panel)
             combo->addItem(toQString(item));
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
-        combo->setAccessibleName(toQString(calc::fieldCaption(def.name)));
+        combo->setCaption(toQString(calc::fieldCaption(def.name)));
         m_fields.emplace(def.name, combo);
         return combo;
     }

@@ -8,12 +8,20 @@
 // shows and what it holds would differ.
 //
 // Screen readers choose an entry by selecting it in the list while the list is closed; that
-// choice is the list's selection too, and the entries report the selection as selected.
+// choice is the list's selection too, and the entries report the selection as selected. They
+// also see the list called by its caption whatever it holds (the toolkit would call it by its
+// text, so two lists showing "1100" would sound alike), its edit line called by the same
+// caption, and one action per entry that chooses it, open or closed.
 class TComboBox : public QComboBox {
     Q_OBJECT
 
 public:
     explicit TComboBox(QWidget *parent);
+
+    // What screen readers call the list and its edit line.
+    void setCaption(const QString &caption);
+    // The accessible action that chooses the entry: "Choose 1100".
+    static QString chooseAction(const QString &entry);
 
     void hidePopup() override;
 

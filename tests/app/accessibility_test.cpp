@@ -148,7 +148,8 @@ void TestAccessibility::everyFieldIsLabelledByItsCaption()
     }
 }
 
-// The two conversion-time lists hold the same entries; only their captions tell them apart.
+// The two conversion-time lists hold the same entries; only their captions tell them apart,
+// so each list, and the edit line in it, keeps its caption as its name whatever it holds.
 void TestAccessibility::listsKeepTheirCaptionOnceAnEntryIsChosen()
 {
     for (const char *name : {"ComboBox2", "ComboBox3"}) {
@@ -156,14 +157,25 @@ void TestAccessibility::listsKeepTheirCaptionOnceAnEntryIsChosen()
         toggle(entryOf(list, QStringLiteral("1100")));
         QCOMPARE(list->currentText(), QStringLiteral("1100"));
     }
-    QCOMPARE(labelsOf(accessible(control(*m_form, "ComboBox2"))), QStringList{"Bus voltage conversion time"});
-    QCOMPARE(labelsOf(accessible(control(*m_form, "ComboBox3"))), QStringList{"Shunt voltage conversion time"});
+    for (const auto &[name, caption] : {std::pair{"ComboBox2", "Bus voltage conversion time"},
+                                        std::pair{"ComboBox3", "Shunt voltage conversion time"}}) {
+        QAccessibleInterface *list = accessible(control(*m_form, name));
+        QCOMPARE(labelsOf(list), QStringList{caption});
+        QCOMPARE(list->text(QAccessible::Name), QString(caption));
+        QCOMPARE(list->text(QAccessible::Value), QStringLiteral("1100"));
+        QAccessibleInterface *line = accessible(control<QComboBox>(*m_form, name)->lineEdit());
+        QCOMPARE(line->text(QAccessible::Name), QString(caption));
+        QCOMPARE(list->indexOfChild(line), 1);
+        QCOMPARE(line->parent()->object(), list->object());
+    }
 }
 
 void TestAccessibility::entryChosenThroughTheListAlone_data()
 {
     QTest::addColumn<QString>("typedFirst");
-    QTest::addColumn<QString>("how"); // "toggle" the entry, or "select" its row in the list
+    // "toggle" the entry, "select" its row in the list, or run the list's "choose" action for
+    // it, with the list closed or "open"
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("statement");
@@ -173,6 +185,11 @@ void TestAccessibility::entryChosenThroughTheListAlone_data()
                                                 << "I2C WRITE &H40,&H00,&H03,&H00,&H42,&H09";
     QTest::newRow("toggle the typed entry") << "8244" << "toggle" << "8244" << 7
                                             << "I2C WRITE &H40,&H00,&H03,&H00,&H43,&HC9";
+    QTest::newRow("choose 1100") << "" << "choose" << "1100" << 4 << "I2C WRITE &H40,&H00,&H03,&H00,&H43,&H09";
+    QTest::newRow("choose 140 over typed text") << "99" << "choose" << "140" << 0
+                                                << "I2C WRITE &H40,&H00,&H03,&H00,&H42,&H09";
+    QTest::newRow("choose 8244 with the list open") << "" << "choose open" << "8244" << 7
+                                                    << "I2C WRITE &H40,&H00,&H03,&H00,&H43,&HC9";
 }
 
 // A screen reader chooses an entry by selecting it in the list, which is not open; the list
@@ -191,6 +208,18 @@ void TestAccessibility::entryChosenThroughTheListAlone()
     QVERIFY(item);
     if (how == QLatin1String("toggle")) {
         toggle(item);
+    } else if (how.startsWith(QLatin1String("choose"))) {
+        QAccessibleActionInterface *actions = accessible(list)->actionInterface();
+        QVERIFY(actions);
+        if (how.endsWith(QLatin1String("open"))) {
+            actions->doAction(QAccessibleActionInterface::showMenuAction());
+            QTRY_VERIFY(list->view()->isVisible());
+            QVERIFY(accessible(list)->state().expanded);
+        }
+        const QString choose = QStringLiteral("Choose ") + entry;
+        QVERIFY(actions->actionNames().contains(choose));
+        actions->doAction(choose);
+        QVERIFY(!list->view()->isVisible());
     } else {
         QAccessibleTableInterface *table = item->parent()->tableInterface();
         QVERIFY(table);
