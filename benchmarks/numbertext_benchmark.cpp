@@ -12,7 +12,7 @@
 // runs beside Extended on the same inputs.
 #ifdef VELMORA_X87_BASELINE
 #include "benchmarks/x87numbertext.h"
-#include "tests/fuzz/x87reference.h"
+#include "tests/support/x87reference.h"
 #endif
 
 // Our conversions beside the C library's on the same inputs: typical panel entries and

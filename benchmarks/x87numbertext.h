@@ -9,7 +9,7 @@
 #include "calc/number/errors.h"
 #include "calc/number/formatsettings.h"
 #include "calc/number/textchars.h"
-#include "tests/fuzz/x87reference.h"
+#include "tests/support/x87reference.h"
 
 // The number texts as the calculators computed them before Extended was a type of their own:
 // long double in the x87 FPU (the scaling and the 18-digit form are the tests' x87 reference),

@@ -14,7 +14,7 @@
 #include "calc/number/numbertext.h"
 #include "tests/fuzz/invariant.h"
 #include "tests/fuzz/trickyextended.h"
-#include "tests/fuzz/x87reference.h"
+#include "tests/support/x87reference.h"
 
 namespace {
 

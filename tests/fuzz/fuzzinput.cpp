@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/fuzz/longdouble.h"
+#include "tests/support/longdouble.h"
 
 namespace {
 

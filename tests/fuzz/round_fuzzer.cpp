@@ -9,7 +9,7 @@
 #include "tests/fuzz/failureform.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/invariant.h"
-#include "tests/fuzz/longdouble.h"
+#include "tests/support/longdouble.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/fuzz/longdouble.h"
+#include "tests/support/longdouble.h"
 
 namespace {
 

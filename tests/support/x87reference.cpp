@@ -1,4 +1,4 @@
-#include "tests/fuzz/x87reference.h"
+#include "tests/support/x87reference.h"
 
 #include <bit>
 #include <charconv>

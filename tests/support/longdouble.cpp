@@ -1,4 +1,4 @@
-#include "tests/fuzz/longdouble.h"
+#include "tests/support/longdouble.h"
 
 #include <cfloat>
 #include <cmath>
