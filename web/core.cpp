@@ -12,14 +12,14 @@
 #include <string_view>
 
 #include "calc/actions.h"
-#include "calc/decode.h"
 #include "calc/dialogtext.h"
-#include "calc/errors.h"
 #include "calc/fields.h"
-#include "calc/formatsettings.h"
-#include "calc/i2chosts.h"
+#include "calc/ina226/decode.h"
+#include "calc/ina226/i2chosts.h"
+#include "calc/ina226/readingmodel.h"
+#include "calc/number/errors.h"
+#include "calc/number/formatsettings.h"
 #include "calc/panels.h"
-#include "calc/readingmodel.h"
 #include "web/json.h"
 
 namespace {
