@@ -162,6 +162,15 @@ class Panels(PageCase):
         self.assertIsNone(self.driver.execute_script("return window.velmoraInjected"))
 
 
+class OpenedAsFile(PageCase):
+    def test_page_opened_as_a_file_calculates(self):
+        browser.set_client_size(self.driver, browser.DESIGN_WIDTH, browser.DESIGN_HEIGHT)
+        browser.open_page(self.driver, "file://" + os.path.join(SITE, "index.html"))
+        type_into(self.driver, "Edit2", "0.0015")
+        by_id(self.driver, "ColorButton4").click()
+        self.assertEqual(value(self.driver, "Edit3"), "3413")
+
+
 class Focus(PageCase):
     def test_tab_order_forwards_and_back(self):
         self.open()
