@@ -46,7 +46,10 @@ configure_file(${SOURCE_DIR}/web/help.html.in ${SITE_DIR}/help.html @ONLY)
 # Every file the page may need offline, and one hash over them all.
 file(GLOB_RECURSE files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(REMOVE_ITEM files sw.js)
+# not for the browser: the node entry, and the core for a page opened as a file, which
+# has no service worker
 list(FILTER files EXCLUDE REGEX "\\.mjs$")
+list(REMOVE_ITEM files velmora-core-file.js)
 list(SORT files)
 set(hashes "")
 set(list "")

@@ -229,6 +229,7 @@ function build() {
 }
 
 Velmora.load().then((loaded) => {
+  performance.mark("velmora-core-loaded");
   core = loaded;
   // The start texts follow the separator in force when the window is made; the actions read
   // it again at each run, so a change of language between runs takes effect as the window's

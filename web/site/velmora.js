@@ -77,9 +77,22 @@ const Velmora = (() => {
     };
   }
 
+  // A page opened as a file cannot fetch velmora-core.wasm: there the core comes with its
+  // module inside the script.
+  function coreForFiles() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "velmora-core-file.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("velmora-core-file.js did not load"));
+      document.head.append(script);
+    });
+  }
+
   return {
     separatorsFor,
-    load: () => createVelmoraCore().then(api),
+    load: () => (location.protocol === "file:" ? coreForFiles() : Promise.resolve())
+      .then(() => createVelmoraCore()).then(api),
     // Keeps the pages for use offline where the browser allows it (not for a page opened as
     // a file, and only on a secure origin such as localhost).
     keepOffline() {
