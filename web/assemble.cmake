@@ -16,6 +16,25 @@ else()
   file(REMOVE ${SITE_DIR}/fonts/tahoma.ttf)
 endif()
 
+# The calculators' page with its style and scripts inside it: one request instead of five
+# before the first calculation (the .wasm still comes by itself, compiled as it arrives).
+file(READ ${SOURCE_DIR}/web/site/index.html page)
+file(READ ${SOURCE_DIR}/web/site/velmora.css style)
+string(REPLACE "<link rel=\"stylesheet\" href=\"velmora.css\">" "<style>\n${style}</style>" page "${page}")
+foreach(script velmora-core.js velmora.js page.js)
+  if(script STREQUAL "velmora-core.js")
+    file(READ ${SITE_DIR}/${script} code)
+  else()
+    file(READ ${SOURCE_DIR}/web/site/${script} code)
+  endif()
+  string(FIND "${code}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${script} holds \"</script\" and cannot stand inside the page")
+  endif()
+  string(REPLACE "<script src=\"${script}\"></script>" "<script>\n${code}</script>" page "${page}")
+endforeach()
+file(WRITE ${SITE_DIR}/index.html "${page}")
+
 # The help: its pages beside a list of the help project's contents, opened at its default page.
 function(html_escape variable text)
   string(REPLACE "&" "&amp;" text "${text}")

@@ -3,12 +3,17 @@ compares every field and error text with the model's. All cases go through one
 `velmora-cli batch`, one request a line; the model's actions must be exactly the CLI's.
 
   python3 run.py --cli PATH [--count N] [--seed S] [--actions a,b,c] [--out FILE]
+  python3 run.py --batch-command "node build/web/velmora-batch.mjs" ...
+
+--batch-command runs another program that speaks `velmora-cli batch`'s protocol instead: the
+node entry of the WebAssembly build.
 
 Writes every mismatch to FILE (mismatches.jsonl), prints a summary, and exits with 1 when
 anything differs."""
 import argparse
 import json
 import re
+import shlex
 import random
 import subprocess
 import sys
@@ -93,9 +98,9 @@ def batch_request(action, sep, texts):
     return request
 
 
-def run_batch(cli, requests):
-    """velmora-cli's answer to each request, in order, or the reason it gave none."""
-    proc = subprocess.run([cli, "batch"], input="".join(json.dumps(r) + "\n" for r in requests),
+def run_batch(command, requests):
+    """The batch program's answer to each request, in order, or the reason it gave none."""
+    proc = subprocess.run(command, input="".join(json.dumps(r) + "\n" for r in requests),
                           capture_output=True, encoding="utf-8")
     answers = proc.stdout.splitlines()
     if len(answers) != len(requests) or proc.returncode not in (0, 1):
@@ -170,12 +175,14 @@ def main():
     ap.add_argument("--actions", default=",".join(ACTIONS))
     ap.add_argument("--every-configuration", action="store_true",
                     help="compare every combination of the configuration lists instead of random ones")
-    ap.add_argument("--cli", required=True)
+    target = ap.add_mutually_exclusive_group(required=True)
+    target.add_argument("--cli", help="velmora-cli, run as `velmora-cli batch`")
+    target.add_argument("--batch-command", help="a command line that speaks velmora-cli batch's protocol")
     ap.add_argument("--out", default="mismatches.jsonl")
     ap.add_argument("--save", help="also write every case with the program's output here")
     ap.add_argument("--seps", default=".,", help="separators to alternate between")
     args = ap.parse_args()
-    cli = args.cli
+    cli = [args.cli, "batch"] if args.cli else shlex.split(args.batch_command)
     rng = random.Random(args.seed)
     # A lone surrogate (a cut pair quoted in an error) is written as its JSON escape.
     out = open(args.out, "w", encoding="utf-8", errors="backslashreplace")

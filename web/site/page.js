@@ -66,7 +66,7 @@ function createControl(control, panel) {
       hints.add(caption, control.captionHint);
   }
   if (control.describes) {
-    const field = document.getElementById(control.describes);
+    const field = panel.querySelector("#" + CSS.escape(control.describes));
     if (field)
       field.setAttribute("aria-labelledby", control.name);
   }
@@ -190,9 +190,12 @@ let core = null;
 
 function build() {
   const form = document.getElementById("Form1");
+  // The panels are put together out of the document and laid out before they join it, so
+  // the browser lays the window out once.
+  const panelsFragment = document.createDocumentFragment();
   for (const def of panels.panels) {
     const panel = element("div", { id: def.name, class: "panel", role: "group", "aria-label": def.title.caption });
-    form.append(panel);
+    panelsFragment.append(panel);
     place(panel, def.rect);
     const title = element("span", { id: def.title.name, class: "title" }, def.title.caption);
     panel.append(title);
@@ -200,6 +203,8 @@ function build() {
     for (const control of def.controls)
       createControl(control, panel);
   }
+  relayout();
+  form.append(panelsFragment);
   form.addEventListener("click", (event) => {
     const button = event.target.closest("button[data-action]");
     if (!button)
@@ -225,7 +230,6 @@ function build() {
   document.getElementById("Edit4").addEventListener("click", Gethelp);
   document.getElementById("Help1").addEventListener("click", Gethelp);
   window.addEventListener("resize", relayout);
-  relayout();
 }
 
 Velmora.load().then((loaded) => {
