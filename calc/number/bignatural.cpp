@@ -1,6 +1,7 @@
 #include "calc/number/bignatural.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace calc {
 namespace {
@@ -58,6 +59,26 @@ BigNatural &BigNatural::shiftLeft(int bits)
     }
     m_limbs.insert(m_limbs.begin(), static_cast<std::size_t>(limbs), 0);
     return *this;
+}
+
+BigNatural &BigNatural::subtract(const BigNatural &b)
+{
+    std::uint32_t borrow = 0;
+    for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+        const std::uint64_t take = std::uint64_t{i < b.m_limbs.size() ? b.m_limbs[i] : 0} + borrow;
+        borrow = m_limbs[i] < take ? 1 : 0;
+        m_limbs[i] = static_cast<std::uint32_t>(m_limbs[i] - take);
+    }
+    while (!m_limbs.empty() && m_limbs.back() == 0)
+        m_limbs.pop_back();
+    return *this;
+}
+
+int BigNatural::bitLength() const
+{
+    if (m_limbs.empty())
+        return 0;
+    return static_cast<int>(m_limbs.size() - 1) * kLimbBits + static_cast<int>(std::bit_width(m_limbs.back()));
 }
 
 int compare(const BigNatural &a, const BigNatural &b)

@@ -6,7 +6,8 @@
 namespace calc {
 
 // A natural number of any size, with only what an exact comparison of products of powers
-// needs: the decimal form's rare close calls, where the fast 128-bit path cannot decide.
+// needs: the decimal form's rare close calls, where the fast 128-bit path cannot decide, and
+// the long division that recomputes the power-of-ten tables exactly to prove them.
 //   BigNatural(3).multiplyByPowerOfTen(2).shiftLeft(1) is 600
 class BigNatural {
 public:
@@ -14,6 +15,13 @@ public:
 
     BigNatural &multiplyByPowerOfTen(int exponent);
     BigNatural &shiftLeft(int bits);
+    // *this - b, for b no greater than *this.
+    //   BigNatural(1).shiftLeft(32).subtract(BigNatural(1)) is 2^32 - 1
+    BigNatural &subtract(const BigNatural &b);
+
+    // The bits up to and including the highest one set; 0 for zero.
+    //   BigNatural(600).bitLength() is 10
+    int bitLength() const;
 
     // -1, 0 or 1 as a is less than, equal to or greater than b.
     friend int compare(const BigNatural &a, const BigNatural &b);
