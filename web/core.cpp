@@ -19,6 +19,7 @@
 #include "calc/ina226/readingmodel.h"
 #include "calc/number/errors.h"
 #include "calc/number/formatsettings.h"
+#include "calc/number/textchars.h"
 #include "calc/panels.h"
 #include "web/json.h"
 
@@ -134,7 +135,9 @@ extern "C" {
 // language; the window reads them from the regional settings in the same way.
 EMSCRIPTEN_KEEPALIVE void velmora_set_separators(int decimalSeparator, int thousandSeparator)
 {
-    calc::FormatSettings.DecimalSeparator = static_cast<char16_t>(decimalSeparator);
+    // A language whose separator already means something in a number keeps the full stop.
+    const auto decimal = static_cast<char16_t>(decimalSeparator);
+    calc::FormatSettings.DecimalSeparator = calc::isUsableDecimalSeparator(decimal) ? decimal : u'.';
     calc::FormatSettings.ThousandSeparator = static_cast<char16_t>(thousandSeparator);
 }
 

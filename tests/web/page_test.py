@@ -147,6 +147,20 @@ class Panels(PageCase):
         self.assertFalse(error_box_open(self.driver))
         self.assertEqual(active_id(self.driver), "ColorButton3")
 
+    def test_copy_beside_each_statement(self):
+        self.open()
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.set_script_timeout(10)
+        self.run_case({"LabeledEdit1": "10", "LabeledEdit2": "10.2"}, "ColorButton1")
+        by_id(self.driver, "ColorButton4").click()
+        for field in ("Edit5", "LabeledEdit5"):
+            with self.subTest(field):
+                by_id(self.driver, "Copy" + field).click()
+                copied = self.driver.execute_async_script(
+                    "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('' + e))")
+                self.assertEqual(copied, value(self.driver, field))
+
     def test_markup_is_shown_as_text_and_never_runs(self):
         markup = "<img src=x onerror=window.velmoraInjected=1>"
         self.open()

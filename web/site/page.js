@@ -72,7 +72,34 @@ function createControl(control, panel) {
   }
   if (control.hint)
     hints.add(node, control.hint);
+  if (control.statement)
+    createCopyButton(control, panel);
   return node;
+}
+
+// Beside each statement, a small button that copies it: in the gap right of the field, so it
+// moves nothing the tables place, and out of the Tab order, which the tables fix.
+const kCopyButtonWidth = 14;
+function createCopyButton(control, panel) {
+  const [left, top, width, height] = control.rect;
+  const button = element("button", { id: "Copy" + control.name, type: "button", class: "copy", tabindex: "-1",
+                                     title: "Copy the statement", "aria-label": "Copy the statement" });
+  button.addEventListener("click", () => {
+    const field = document.getElementById(control.name);
+    const done = () => {
+      button.classList.add("copied");
+      setTimeout(() => button.classList.remove("copied"), 1200);
+    };
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(field.value).then(done, () => {});
+    } else {
+      field.select();
+      document.execCommand("copy");
+      done();
+    }
+  });
+  panel.append(button);
+  place(button, [left + width + 1, top, kCopyButtonWidth, height]);
 }
 
 // Hints on the controls given one: shown when the pointer has rested on the control for
@@ -177,7 +204,7 @@ function Gethelp() {
 // panel goes back to the first, Shift+Tab the other way.
 function focusable() {
   return Array.from(document.querySelectorAll("#Form1 input, #Form1 select, #Form1 button"))
-    .filter((node) => !node.disabled);
+    .filter((node) => !node.disabled && node.tabIndex >= 0);
 }
 function focusControl(node) {
   node.focus();
