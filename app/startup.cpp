@@ -11,16 +11,14 @@
 
 namespace {
 
-constexpr const char *kTahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
+// The window writes nothing in bold, so only the regular face is loaded: each face costs
+// fontconfig a scan of the whole file at start-up.
+constexpr const char *kTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
 void loadWindowFonts()
 {
-    for (const char *file : kTahomaFiles)
-        if (QFileInfo::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    if (QFileInfo::exists(QString::fromLatin1(kTahomaFile)))
+        QFontDatabase::addApplicationFont(QString::fromLatin1(kTahomaFile));
 }
 
 } // namespace

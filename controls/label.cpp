@@ -1,6 +1,7 @@
 #include "controls/label.h"
 
 #include <QEvent>
+#include <QStyle>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
@@ -22,7 +23,29 @@ void TLabel::changeEvent(QEvent *event)
 
 void TLabel::fitText()
 {
-    const QSize fitting = size().expandedTo(sizeHint());
+    const QSize fitting = size().expandedTo(textSize());
     if (fitting != size())
         resize(fitting);
+}
+
+// The size QLabel's size hint gives a one-line plain text without margins or frame, from one
+// layout of the text where the hint lays it out three times (for its minimum size too). Any
+// other label takes the hint itself.
+QSize TLabel::textSize() const
+{
+    const bool plain = textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && frameWidth() == 0
+                    && indent() <= 0 && contentsMargins().isNull() && minimumSize().isNull()
+                    && !(buddy() && text().contains(u'&'));
+    if (!plain)
+        return sizeHint();
+    ensurePolished();
+    if (m_textSize.isValid() && m_measuredText == text() && m_measuredFont == font()
+        && m_measuredFont.resolveMask() == font().resolveMask())
+        return m_textSize;
+    const int flags = (QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+                    | Qt::TextExpandTabs;
+    m_textSize = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text()).size();
+    m_measuredText = text();
+    m_measuredFont = font();
+    return m_textSize;
 }

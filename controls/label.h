@@ -17,4 +17,10 @@ protected:
 
 private:
     void fitText();
+    QSize textSize() const;
+
+    // The text's size for the font and text it was measured with.
+    mutable QSize m_textSize;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
 };

@@ -86,7 +86,13 @@ bool TLabeledEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TLabeledEdit::fitLabel()
 {
-    QSize size = m_label->fontMetrics().size(Qt::TextSingleLine, m_label->text());
+    // Measured again only when the font or the text changed: each measure lays the text out.
+    if (!m_textSize.isValid() || m_measuredFont != m_label->font() || m_measuredText != m_label->text()) {
+        m_textSize = m_label->fontMetrics().size(Qt::TextSingleLine, m_label->text());
+        m_measuredFont = m_label->font();
+        m_measuredText = m_label->text();
+    }
+    QSize size = m_textSize;
     if (!m_labelDesignSize.isEmpty() && m_labelDesignFontHeight > 0) {
         const qreal scale = QFontMetricsF(m_label->font()).height() / m_labelDesignFontHeight;
         size = size.expandedTo(QSize(qRound(m_labelDesignSize.width() * scale),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSize>
@@ -42,6 +43,9 @@ private:
 
     QPointer<QLabel> m_label;
     int m_labelSpacing = kDefaultLabelSpacing;
+    QSize m_textSize;
+    QFont m_measuredFont;
+    QString m_measuredText;
     QSize m_labelDesignSize;
     qreal m_labelDesignFontHeight = 0;
 };

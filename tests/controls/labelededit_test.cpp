@@ -17,6 +17,8 @@ private slots:
     void captionFollowsVisibilityAndEnabledState();
     void labelGrowsToItsText_data();
     void labelGrowsToItsText();
+    void labelGrowsExactlyToItsSizeHint_data();
+    void labelGrowsExactlyToItsSizeHint();
 };
 
 namespace {
@@ -148,6 +150,42 @@ void TestLabeledEdit::labelGrowsToItsText()
     QVERIFY(label.width() >= label.sizeHint().width());
     QVERIFY(label.height() >= label.sizeHint().height());
     QCOMPARE(label.size() == given.size(), keepsGivenSize);
+}
+
+// The label measures its text once instead of taking QLabel's size hint, which lays it out
+// three times; the size it grows to must be the hint's to the pixel, or a caption would move.
+void TestLabeledEdit::labelGrowsExactlyToItsSizeHint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("withBuddy");
+    for (const int pixels : {11, 15, 16, 22}) {
+        for (const char *text : {"Calibration of INA226-w", " mV across shunt", "Result: I2C string for the calibration register",
+                                 "&H40 and &H41", "a\tb", "Wj|g"})
+            QTest::addRow("%s, %d px", text, pixels) << QString::fromLatin1(text) << pixels << false;
+    }
+    QTest::newRow("mnemonic of a buddy") << "&Averaging" << 11 << true;
+}
+
+void TestLabeledEdit::labelGrowsExactlyToItsSizeHint()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QFETCH(bool, withBuddy);
+    QWidget panel;
+    QLineEdit buddy(&panel);
+    TLabel label(text, &panel);
+    if (withBuddy)
+        label.setBuddy(&buddy);
+    QFont font = label.font();
+    font.setPixelSize(pixels);
+    label.setFont(font);
+    label.setGeometry(0, 0, 1, 1);
+    panel.show();
+    QCOMPARE(label.size(), label.sizeHint());
+    font.setPixelSize(pixels + 3);
+    label.setFont(font);
+    QCOMPARE(label.size(), label.sizeHint());
 }
 
 VELMORA_UI_TEST_MAIN(TestLabeledEdit)
