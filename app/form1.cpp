@@ -45,7 +45,12 @@ QFont windowFont(int pixels)
 } // namespace
 
 TForm1::TForm1(QString Pathname1, QString applicationTitle)
-    : m_pathname1(std::move(Pathname1)), m_errorDialog(std::move(applicationTitle))
+    : TForm1(std::move(Pathname1), std::move(applicationTitle), systemFormatSettings())
+{
+}
+
+TForm1::TForm1(QString Pathname1, QString applicationTitle, calc::TFormatSettings formatSettings)
+    : FormatSettings(formatSettings), m_pathname1(std::move(Pathname1)), m_errorDialog(std::move(applicationTitle))
 {
     setWindowTitle(kCaption);
     createMenu();
@@ -115,7 +120,7 @@ void TForm1::createPanel(const calc::PanelDef &def)
 QWidget *TForm1::createControl(const calc::ControlDef &def, QWidget *panel)
 {
     using Kind = calc::ControlKind;
-    const QString text = toQString(calc::startText(def, calc::FormatSettings.DecimalSeparator));
+    const QString text = toQString(calc::startText(def, FormatSettings.DecimalSeparator));
     switch (def.kind) {
     case Kind::Label: {
         auto *label = new TLabel(text, panel);
@@ -244,8 +249,8 @@ void TForm1::changeEvent(QEvent *event)
 {
     // The user's regional settings changed: later actions use the new separators.
     if (event->type() == QEvent::LocaleChange) {
-        const char16_t previousSeparator = calc::FormatSettings.DecimalSeparator;
-        calc::FormatSettings = systemFormatSettings();
+        const char16_t previousSeparator = FormatSettings.DecimalSeparator;
+        FormatSettings = systemFormatSettings();
         followDecimalSeparator(previousSeparator);
     }
     QMainWindow::changeEvent(event);
@@ -255,7 +260,7 @@ void TForm1::changeEvent(QEvent *event)
 // new one; a field the user has typed into keeps what they typed.
 void TForm1::followDecimalSeparator(char16_t previousSeparator)
 {
-    const char16_t separator = calc::FormatSettings.DecimalSeparator;
+    const char16_t separator = FormatSettings.DecimalSeparator;
     for (const calc::PanelDef &panel : calc::panels())
         for (const calc::ControlDef &control : panel.controls) {
             const std::u16string shown = calc::startText(control, previousSeparator);

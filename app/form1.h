@@ -25,13 +25,19 @@ public:
     using HelpViewerFactory = std::function<std::unique_ptr<HelpViewer>()>;
 
     // Pathname1 is the directory that was current at start-up; applicationTitle captions the
-    // error dialog.
+    // error dialog; the fields start with the regional settings' separators.
     TForm1(QString Pathname1, QString applicationTitle);
+    TForm1(QString Pathname1, QString applicationTitle, calc::TFormatSettings formatSettings);
     ~TForm1() override;
 
     std::u16string text(std::string_view name) const override;
     int itemIndex(std::string_view name) const override;
     void setText(std::string_view name, const std::u16string &text) override;
+    const calc::TFormatSettings &formatSettings() const override { return FormatSettings; }
+
+    // The separators the actions read and write with: the user's regional settings, read
+    // again when they change.
+    calc::TFormatSettings FormatSettings;
 
     const QString &Pathname1() const { return m_pathname1; }
     const calc::ModuleVariables &moduleVariables() const { return m_vars; }

@@ -6,8 +6,6 @@
 #include <QFontDatabase>
 
 #include "app/hints.h"
-#include "qtbridge/regionalsettings.h"
-#include "calc/number/formatsettings.h"
 
 namespace {
 
@@ -45,7 +43,6 @@ QString applicationTitle(const QString &executablePath)
 
 void prepareApplication()
 {
-    calc::FormatSettings = systemFormatSettings();
     loadWindowFonts();
     QApplication::setStyle(Hints::createStyle());
 }

@@ -18,7 +18,7 @@ QString applicationTitle(const QString &executablePath);
 // Velmora run in the build folder it was built in looks at the build's own copy instead.
 QStringList helpFallbacks(const QString &executablePath);
 
-// What the application needs before its window is made: the user's separators, the window
-// font and the hint timing. Debian's fonts-wine installs a Tahoma where fontconfig does not
+// What the application needs before its window is made: the window font and the hint
+// timing. Debian's fonts-wine installs a Tahoma where fontconfig does not
 // look, so it is loaded from there when present; otherwise the toolkit substitutes a face.
 void prepareApplication();

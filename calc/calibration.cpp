@@ -9,13 +9,13 @@ namespace calc {
 
 void ColorButton4Click(Fields &fields, ModuleVariables &vars)
 {
-    vars.resistor = storeDouble(StrToFloat(fields.text("Edit2")));
+    vars.resistor = storeDouble(StrToFloat(fields.text("Edit2"), fields.formatSettings()));
     vars.Amps = fullScaleCurrent(vars.resistor);
-    fields.setText("Edit1", FormatFloat(u"00.000", vars.Amps));
+    fields.setText("Edit1", FormatFloat(u"00.000", vars.Amps, fields.formatSettings()));
 
     vars.calibration = calibrationFor(vars.Amps, vars.resistor);
 
-    vars.CalibrationStr = FloatToStr(vars.calibration);
+    vars.CalibrationStr = FloatToStr(vars.calibration, fields.formatSettings());
     fields.setText("Edit3", vars.CalibrationStr);
 
     vars.fdecimal = registerValue(StrToInt(vars.CalibrationStr));

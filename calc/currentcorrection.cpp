@@ -38,8 +38,8 @@ std::int32_t GetOldCalibration(std::u16string_view Hexstring)
 void ColorButton1Click(Fields &fields, ModuleVariables &vars)
 {
     const std::int32_t Calibration = GetOldCalibration(fields.text("LabeledEdit8"));
-    const double DisplayedCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit1")));
-    const double MeterCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit2")));
+    const double DisplayedCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit1"), fields.formatSettings()));
+    const double MeterCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit2"), fields.formatSettings()));
     const double NewCalibration =
         storeDouble(divide(multiply(Calibration, MeterCurrent), DisplayedCurrent));
 

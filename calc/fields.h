@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/number/formatsettings.h"
+
 namespace calc {
 
 // What an action sees of its panel: texts read at the moment they are asked for, and
@@ -16,6 +18,8 @@ public:
     // Selected entry of a list, -1 when nothing is selected.
     virtual int itemIndex(std::string_view name) const = 0;
     virtual void setText(std::string_view name, const std::u16string &text) = 0;
+    // The separators the action reads and writes its numbers with.
+    virtual const TFormatSettings &formatSettings() const = 0;
 };
 
 } // namespace calc

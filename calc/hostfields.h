@@ -17,6 +17,7 @@ public:
     std::u16string text(std::string_view name) const override { return m_panel.text(name); }
     int itemIndex(std::string_view name) const override { return m_panel.itemIndex(name); }
     void setText(std::string_view name, const std::u16string &text) override;
+    const TFormatSettings &formatSettings() const override { return m_panel.formatSettings(); }
 
 private:
     Fields &m_panel;

@@ -6,12 +6,13 @@
 
 namespace calc {
 
-MemoryFields::MemoryFields()
+MemoryFields::MemoryFields(TFormatSettings settings)
+    : m_settings(settings)
 {
     for (const PanelDef &panel : panels())
         for (const ControlDef &control : panel.controls)
             if (control.kind != ControlKind::Label && control.kind != ControlKind::Button)
-                m_texts.emplace(std::string(control.name), std::u16string(control.text));
+                m_texts.emplace(std::string(control.name), startText(control, m_settings.DecimalSeparator));
 }
 
 MemoryFields &MemoryFields::set(std::string_view name, std::u16string text)

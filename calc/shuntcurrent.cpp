@@ -7,10 +7,10 @@ namespace calc {
 
 void Button3Click(Fields &fields, ModuleVariables &)
 {
-    const double voltage = storeDouble(divide(StrToFloat(fields.text("Edit9")), 1000));
-    const double resistance = storeDouble(StrToFloat(fields.text("Edit10")));
+    const double voltage = storeDouble(divide(StrToFloat(fields.text("Edit9"), fields.formatSettings()), 1000));
+    const double resistance = storeDouble(StrToFloat(fields.text("Edit10"), fields.formatSettings()));
     const Extended amps = divide(voltage, resistance);
-    fields.setText("Edit11", FloatToStr(amps) + u" amps");
+    fields.setText("Edit11", FloatToStr(amps, fields.formatSettings()) + u" amps");
 }
 
 } // namespace calc

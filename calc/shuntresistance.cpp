@@ -7,11 +7,11 @@ namespace calc {
 
 void Button2Click(Fields &fields, ModuleVariables &)
 {
-    const double current = storeDouble(StrToFloat(fields.text("Edit6")));
-    double voltage = storeDouble(StrToFloat(fields.text("Edit7")));
+    const double current = storeDouble(StrToFloat(fields.text("Edit6"), fields.formatSettings()));
+    double voltage = storeDouble(StrToFloat(fields.text("Edit7"), fields.formatSettings()));
     voltage = storeDouble(divide(voltage, 1000));
     const Extended ohms = divide(voltage, current);
-    fields.setText("Edit8", FormatFloat(u"0.00000", ohms) + u" ohms");
+    fields.setText("Edit8", FormatFloat(u"0.00000", ohms, fields.formatSettings()) + u" ohms");
 }
 
 } // namespace calc

@@ -15,16 +15,16 @@ constexpr Extended kScale = 10000000;
 
 void ColorButton6Click(Fields &fields, ModuleVariables &)
 {
-    const double Displayedvoltage = storeDouble(StrToFloat(fields.text("LabeledEdit3")));
-    const double MeterVoltage = storeDouble(StrToFloat(fields.text("LabeledEdit4")));
-    const Extended multiplier = StrToFloat(fields.text("LabeledEdit7"));
+    const double Displayedvoltage = storeDouble(StrToFloat(fields.text("LabeledEdit3"), fields.formatSettings()));
+    const double MeterVoltage = storeDouble(StrToFloat(fields.text("LabeledEdit4"), fields.formatSettings()));
+    const Extended multiplier = StrToFloat(fields.text("LabeledEdit7"), fields.formatSettings());
 
     double NewCalibration = storeDouble(divide(multiply(multiplier, MeterVoltage), Displayedvoltage));
     NewCalibration = storeDouble(multiply(NewCalibration, kScale));
     // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
     const std::int64_t fInteger = Round(NewCalibration);
     NewCalibration = storeDouble(divide(fInteger, kScale));
-    fields.setText("LabeledEdit6", FloatToStr(NewCalibration));
+    fields.setText("LabeledEdit6", FloatToStr(NewCalibration, fields.formatSettings()));
 }
 
 } // namespace calc

@@ -61,6 +61,7 @@ public:
         m_lastRead.clear();
         m_panel.setText(name, text);
     }
+    const calc::TFormatSettings &formatSettings() const override { return m_panel.formatSettings(); }
 
     const std::string &lastRead() const { return m_lastRead; }
 
@@ -90,7 +91,7 @@ QString quotedEntries(const calc::ControlDef &list)
 ActionOutcome runAction(const ActionRequest &request)
 {
     const calc::ActionDef &action = *request.action;
-    ActionOutcome outcome;
+    ActionOutcome outcome{calc::MemoryFields(request.settings), {}, {}};
     // Start texts as the window shows them: a decimal one with the separator in force.
     for (const calc::InputDef &input : action.inputs)
         if (const calc::ControlDef *field = calc::findControl(input.field))
@@ -108,7 +109,6 @@ ActionOutcome runAction(const ActionRequest &request)
             outcome.fields.set(input->field, toUtf16(text));
     }
 
-    calc::FormatSettings = request.settings;
     calc::ModuleVariables vars;
     calc::HostFields host(outcome.fields, request.host);
     ReadTracker panel(host);

@@ -15,7 +15,7 @@ std::optional<std::u16string> optionText(const QCommandLineParser &parser, const
 
 } // namespace
 
-int runDecodeCommand(const QStringList &arguments, bool json)
+int runDecodeCommand(const QStringList &arguments, const calc::TFormatSettings &settings, bool json)
 {
     CommandLine commandLine(
         "[global options] decode [options] TEXT",
@@ -42,6 +42,7 @@ int runDecodeCommand(const QStringList &arguments, bool json)
         throw UsageError{"unexpected argument '" + texts.at(1) + "'"};
 
     calc::DecodeRequest request;
+    request.settings = settings;
     request.text = toUtf16(texts.first());
     request.registerText = optionText(parser, "register");
     request.addressText = optionText(parser, "address");

@@ -110,8 +110,7 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
     if (command == kBatchCommand)
         return runBatchCommand(arguments, settings);
     if (const ChipTool *tool = findChipTool(command.toStdString())) {
-        calc::FormatSettings = settings;
-        return tool->run(arguments, json);
+        return tool->run(arguments, settings, json);
     }
     const calc::ActionDef *action = calc::findAction(command.toStdString());
     if (!action)

@@ -3,7 +3,7 @@
 #include "cli/usageerror.h"
 #include "qtbridge/texts.h"
 
-int runReadingCommand(const QStringList &arguments, bool json)
+int runReadingCommand(const QStringList &arguments, const calc::TFormatSettings &settings, bool json)
 {
     CommandLine commandLine(
         "[global options] reading [options]",
@@ -29,6 +29,7 @@ int runReadingCommand(const QStringList &arguments, bool json)
             throw UsageError{QString("reading needs --%1").arg(required)};
 
     calc::ReadingRequest request;
+    request.settings = settings;
     request.current = toUtf16(parser.value("current"));
     request.bus = toUtf16(parser.value("bus"));
     if (parser.isSet("shunt"))

@@ -64,7 +64,13 @@ public:
     {
         pageFieldSetText(std::string(name).c_str(), text.data(), static_cast<int>(text.size()));
     }
+    const calc::TFormatSettings &formatSettings() const override { return m_settings; }
+
+    // The separators of the browser's language, as the window takes the regional settings'.
+    calc::TFormatSettings m_settings;
 };
+
+PageFields pageFields;
 
 // What outlives one action, as the window's module keeps it: from load to unload.
 calc::ModuleVariables moduleVariables;
@@ -137,8 +143,8 @@ EMSCRIPTEN_KEEPALIVE void velmora_set_separators(int decimalSeparator, int thous
 {
     // A language whose separator already means something in a number keeps the full stop.
     const auto decimal = static_cast<char16_t>(decimalSeparator);
-    calc::FormatSettings.DecimalSeparator = calc::isUsableDecimalSeparator(decimal) ? decimal : u'.';
-    calc::FormatSettings.ThousandSeparator = static_cast<char16_t>(thousandSeparator);
+    pageFields.m_settings.DecimalSeparator = calc::isUsableDecimalSeparator(decimal) ? decimal : u'.';
+    pageFields.m_settings.ThousandSeparator = static_cast<char16_t>(thousandSeparator);
 }
 
 // The window as data: the design size and every panel with its title and controls, in
@@ -168,7 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_panels()
                 .key("kind").string(kindName(control.kind))
                 .key("rect");
             writeRect(json, control.rect);
-            json.key("text").string(calc::startText(control, calc::FormatSettings.DecimalSeparator))
+            json.key("text").string(calc::startText(control, pageFields.m_settings.DecimalSeparator))
                 .key("describes").string(control.describes)
                 .key("caption").string(control.caption)
                 .key("captionWidth").number(control.captionWidth)
@@ -199,9 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_run_action(const char *command)
     const calc::ActionDef *action = calc::findAction(command);
     if (!action)
         return nullptr;
-    PageFields fields;
     try {
-        action->run(fields, moduleVariables);
+        action->run(pageFields, moduleVariables);
     } catch (const calc::ECalcError &error) {
         return failure(error);
     }
@@ -215,6 +220,7 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_decode(const char16_t *text, int textLe
                                                 const char16_t *shunt, int shuntLength, int host)
 {
     calc::DecodeRequest request;
+    request.settings = pageFields.m_settings;
     request.text = u16(text, textLength);
     request.registerText = optionalText(registerText, registerLength);
     request.addressText = optionalText(address, addressLength);
@@ -233,6 +239,7 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_reading(const char16_t *current, int cu
                                                  const char16_t *calibration, int calibrationLength)
 {
     calc::ReadingRequest request;
+    request.settings = pageFields.m_settings;
     request.current = u16(current, currentLength);
     request.bus = u16(bus, busLength);
     request.shunt = optionalText(shunt, shuntLength);

@@ -85,16 +85,16 @@ ToolReport decode(const DecodeRequest &request)
     report.add("register", u"Register", registerTitle(def));
     report.add("value", u"Value", hexWithSuffix(write.value, 4) + u" (" + decimal(write.value) + u")");
     switch (write.pointer) {
-    case 0x00: describeConfiguration(write.value, report); break;
+    case 0x00: describeConfiguration(write.value, request.settings, report); break;
     case 0x05: {
         std::optional<Extended> shunt;
         if (request.shuntText)
-            shunt = StrToFloat(*request.shuntText);
-        describeCalibration(write.value, shunt, report);
+            shunt = StrToFloat(*request.shuntText, request.settings);
+        describeCalibration(write.value, shunt, request.settings, report);
         break;
     }
     case 0x06: describeMaskEnable(write.value, report); break;
-    default: describeAlertLimit(write.value, report); break;
+    default: describeAlertLimit(write.value, request.settings, report); break;
     }
     report.add("statement", u"Statement", hostCode(request.host, write));
     return report;

@@ -5,6 +5,7 @@
 
 #include "calc/ina226/i2chosts.h"
 #include "calc/ina226/toolreport.h"
+#include "calc/number/formatsettings.h"
 
 namespace calc {
 
@@ -22,6 +23,8 @@ struct DecodeRequest {
     // and ranges in amperes and watts.
     std::optional<std::u16string> shuntText;
     I2CHost host = I2CHost::WebMite;
+    // The separators the shunt is read and the numbers are written with.
+    TFormatSettings settings;
 };
 
 // Lines: the address, the register, the value in hex and decimal, its meaning (see

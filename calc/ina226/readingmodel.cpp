@@ -50,24 +50,24 @@ std::uint16_t calibrationValue(const ReadingRequest &request, Extended shuntOhms
         return static_cast<std::uint16_t>(readBasicNumber(*request.calibration, u"Calibration", kLargestCalibration));
     // The value the calibration panel gives for this shunt, by the panel's own steps.
     const double shunt = storeDouble(shuntOhms);
-    return registerValue(StrToInt(FloatToStr(calibrationFor(fullScaleCurrent(shunt), shunt))));
+    return registerValue(StrToInt(FloatToStr(calibrationFor(fullScaleCurrent(shunt), shunt), request.settings)));
 }
 
-void addQuantity(ToolReport &report, const std::string &key, const std::u16string &name, std::int64_t reg,
+void addQuantity(ToolReport &report, const TFormatSettings &settings, const std::string &key, const std::u16string &name, std::int64_t reg,
                  Extended read, Extended truth, std::u16string_view unit)
 {
     report.add(key + "-register", name + u" register", registerText(reg));
-    report.add(key, name + u" read", FloatToStr(read) + u' ' + std::u16string(unit));
-    report.add(key + "-error", name + u" error", FloatToStr(decimalDifference(read, truth)) + u' ' + std::u16string(unit));
+    report.add(key, name + u" read", FloatToStr(read, settings) + u' ' + std::u16string(unit));
+    report.add(key + "-error", name + u" error", FloatToStr(decimalDifference(read, truth), settings) + u' ' + std::u16string(unit));
 }
 
 } // namespace
 
 ToolReport modelReading(const ReadingRequest &request)
 {
-    const Extended current = StrToFloat(request.current);
-    const Extended bus = StrToFloat(request.bus);
-    const Extended shunt = request.shunt ? StrToFloat(*request.shunt) : divide(kDefaultShuntTenThousandths, 10000);
+    const Extended current = StrToFloat(request.current, request.settings);
+    const Extended bus = StrToFloat(request.bus, request.settings);
+    const Extended shunt = request.shunt ? StrToFloat(*request.shunt, request.settings) : divide(kDefaultShuntTenThousandths, 10000);
     const DecimalForm shuntForm = decimalDigits(shunt);
     if (shuntForm.isZero() || shuntForm.negative)
         throw EToolError(u"The shunt resistance must be above 0 ohms");
@@ -87,12 +87,12 @@ ToolReport modelReading(const ReadingRequest &request)
     const Extended currentLsb = divide(divide(kCalibrationConstantNumerator, kCalibrationConstantDenominator), multiply(cal, shunt));
     const Extended powerLsb = multiply(kPowerLsbPerCurrentLsb, currentLsb);
     report.add("calibration", u"Calibration", registerText(cal));
-    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb) + u" A");
-    report.add("power-lsb", u"Power LSB", FloatToStr(powerLsb) + u" W");
-    addQuantity(report, "shunt-voltage", u"Shunt voltage", shuntReg, divide(shuntReg, kShuntStepsPerVolt), shuntVolts, u"V");
-    addQuantity(report, "bus-voltage", u"Bus voltage", busReg, divide(busReg, kBusStepsPerVolt), bus, u"V");
-    addQuantity(report, "current", u"Current", currentReg, multiply(currentReg, currentLsb), current, u"A");
-    addQuantity(report, "power", u"Power", powerReg, multiply(powerReg, powerLsb), multiply(magnitude(current), bus),
+    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb, request.settings) + u" A");
+    report.add("power-lsb", u"Power LSB", FloatToStr(powerLsb, request.settings) + u" W");
+    addQuantity(report, request.settings, "shunt-voltage", u"Shunt voltage", shuntReg, divide(shuntReg, kShuntStepsPerVolt), shuntVolts, u"V");
+    addQuantity(report, request.settings, "bus-voltage", u"Bus voltage", busReg, divide(busReg, kBusStepsPerVolt), bus, u"V");
+    addQuantity(report, request.settings, "current", u"Current", currentReg, multiply(currentReg, currentLsb), current, u"A");
+    addQuantity(report, request.settings, "power", u"Power", powerReg, multiply(powerReg, powerLsb), multiply(magnitude(current), bus),
                 u"W");
 
     if (shuntReg == kSignedRegisterTop || shuntReg == kSignedRegisterBottom)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/ina226/toolreport.h"
+#include "calc/number/formatsettings.h"
 
 namespace calc {
 
@@ -17,6 +18,8 @@ struct ReadingRequest {
     // The calibration register, 0 to 32767 ("2048", "&H0800"); when not given, the value
     // that the calibration panel computes for the shunt.
     std::optional<std::u16string> calibration;
+    // The separators the inputs are read and the results written with.
+    TFormatSettings settings;
 };
 
 // The registers an INA226 reports for a steady current and bus voltage, from the

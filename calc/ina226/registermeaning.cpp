@@ -47,7 +47,7 @@ bool isPositive(Extended v)
 
 } // namespace
 
-void describeConfiguration(std::uint16_t value, ToolReport &report)
+void describeConfiguration(std::uint16_t value, const TFormatSettings &format, ToolReport &report)
 {
     std::uint16_t settings = value;
     if (value & kResetBit) {
@@ -83,12 +83,13 @@ void describeConfiguration(std::uint16_t value, ToolReport &report)
     report.add("reading-time", u"Time per reading", microseconds(readingTime));
     if (mode & kModeContinuous)
         report.add("readings-per-second", u"Readings per second",
-                   FloatToStr(divide(kMicrosecondsPerSecond, readingTime)));
+                   FloatToStr(divide(kMicrosecondsPerSecond, readingTime), format));
     else
         report.add("readings-per-second", u"Readings per second", u"one for each write of this register");
 }
 
-void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms, ToolReport &report)
+void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms, const TFormatSettings &format,
+                         ToolReport &report)
 {
     const std::int64_t cal = value & ~kCalibrationUnusedBit;
     if (value & kCalibrationUnusedBit)
@@ -98,7 +99,7 @@ void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms,
         throw EToolError(u"The shunt resistance must be above 0 ohms");
 
     report.add("current-steps-per-shunt-step", u"Current register steps per shunt voltage step",
-               FloatToStr(divide(cal, kCurrentDivisor)));
+               FloatToStr(divide(cal, kCurrentDivisor), format));
     if (cal == 0) {
         report.warnings.push_back(u"Calibration 0: the chip leaves the current and power registers at zero");
         return;
@@ -110,12 +111,12 @@ void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms,
     if (!shuntOhms)
         return;
     const Extended currentLsb = divide(calibrationConstant(), multiply(cal, *shuntOhms));
-    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb) + u" A");
-    report.add("power-lsb", u"Power LSB", FloatToStr(multiply(kPowerLsbPerCurrentLsb, currentLsb)) + u" W");
+    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb, format) + u" A");
+    report.add("power-lsb", u"Power LSB", FloatToStr(multiply(kPowerLsbPerCurrentLsb, currentLsb), format) + u" W");
     report.add("current-register-range", u"Largest current in the current register",
-               FloatToStr(multiply(kSignedRegisterTop, currentLsb)) + u" A");
+               FloatToStr(multiply(kSignedRegisterTop, currentLsb), format) + u" A");
     report.add("shunt-voltage-range", u"Largest current in the shunt voltage range",
-               FloatToStr(divide(kSignedRegisterTop, multiply(kShuntStepsPerVolt, *shuntOhms))) + u" A");
+               FloatToStr(divide(kSignedRegisterTop, multiply(kShuntStepsPerVolt, *shuntOhms)), format) + u" A");
 }
 
 void describeMaskEnable(std::uint16_t value, ToolReport &report)
@@ -149,12 +150,12 @@ void describeMaskEnable(std::uint16_t value, ToolReport &report)
         report.warnings.push_back(u"Bits 9 to 5 of the mask/enable register are not used");
 }
 
-void describeAlertLimit(std::uint16_t value, ToolReport &report)
+void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, ToolReport &report)
 {
     const auto asSigned = static_cast<std::int16_t>(value);
     report.add("as-shunt-voltage-limit", u"As a shunt voltage limit",
-               FloatToStr(divide(asSigned, kShuntStepsPerMillivolt)) + u" mV");
-    report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt)) + u" V");
+               FloatToStr(divide(asSigned, kShuntStepsPerMillivolt), format) + u" mV");
+    report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt), format) + u" V");
     report.add("as-power-limit", u"As a power limit", decimal(value) + u" power LSBs");
 }
 

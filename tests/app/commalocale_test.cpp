@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "calc/number/formatsettings.h"
+#include "qtbridge/regionalsettings.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/uitestmain.h"
 
@@ -28,7 +29,7 @@ private:
 void TestCommaLocale::initTestCase()
 {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-    QCOMPARE(calc::FormatSettings.DecimalSeparator, u',');
+    QCOMPARE(systemFormatSettings().DecimalSeparator, u',');
 }
 
 void TestCommaLocale::cleanup()
@@ -92,8 +93,7 @@ void TestCommaLocale::untouchedStartTextsFollowASeparatorChange()
 {
     // The window opens while the regional settings still write a full stop; then they change
     // to the comma of this test's locale.
-    calc::FormatSettings.DecimalSeparator = u'.';
-    m_form = openForm();
+    m_form = openForm(kTestPathname1, calc::TFormatSettings{u'.', u','});
     recordDialogs(*m_form, m_dialogs);
     QCOMPARE(textOf(*m_form, "Edit2"), QStringLiteral("0.0025"));
     typeInto(*m_form, "Edit10", QStringLiteral("0.003"));
@@ -101,7 +101,7 @@ void TestCommaLocale::untouchedStartTextsFollowASeparatorChange()
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
 
-    QCOMPARE(calc::FormatSettings.DecimalSeparator, u',');
+    QCOMPARE(m_form->FormatSettings.DecimalSeparator, u',');
     QCOMPARE(textOf(*m_form, "Edit2"), QStringLiteral("0,0025"));
     QCOMPARE(textOf(*m_form, "LabeledEdit7"), QStringLiteral("0,00125"));
     QCOMPARE(textOf(*m_form, "Edit10"), QStringLiteral("0.003"));

@@ -14,13 +14,23 @@ inline const QString kTestPathname1 = QStringLiteral("/home/ann/projects");
 inline const QString kTestTitle = QStringLiteral("Velmora");
 
 // The main window as the program opens it: shown and active.
-inline std::unique_ptr<TForm1> openForm(const QString &pathname1 = kTestPathname1)
+inline std::unique_ptr<TForm1> showForm(std::unique_ptr<TForm1> form)
 {
-    auto form = std::make_unique<TForm1>(pathname1, kTestTitle);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the main window did not become active");
     return form;
+}
+
+inline std::unique_ptr<TForm1> openForm(const QString &pathname1 = kTestPathname1)
+{
+    return showForm(std::make_unique<TForm1>(pathname1, kTestTitle));
+}
+
+// The window as it opens while the regional settings write these separators.
+inline std::unique_ptr<TForm1> openForm(const QString &pathname1, calc::TFormatSettings settings)
+{
+    return showForm(std::make_unique<TForm1>(pathname1, kTestTitle, settings));
 }
 
 template <class T = QWidget>

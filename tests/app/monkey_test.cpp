@@ -96,7 +96,6 @@ void TestMonkey::init()
 void TestMonkey::cleanup()
 {
     m_form.reset();
-    calc::FormatSettings = kFullStop;
 }
 
 QWidget *TestMonkey::inputTarget() const
@@ -173,8 +172,8 @@ void TestMonkey::oneRandomStep()
         QCoreApplication::processEvents();
     } else {
         // The user switches their regional settings between a full stop and a comma.
-        const bool comma = calc::FormatSettings.DecimalSeparator == u'.';
-        calc::FormatSettings = comma ? kComma : kFullStop;
+        const bool comma = m_form->FormatSettings.DecimalSeparator == u'.';
+        m_form->FormatSettings = comma ? kComma : kFullStop;
     }
 }
 
@@ -224,7 +223,7 @@ void TestMonkey::randomInputKeepsTheWindowSound()
     QVERIFY2(m_dialogs > 0, "the random input should make some action fail");
 
     // The window still answers: the calibration panel computes its defaults.
-    calc::FormatSettings = kFullStop;
+    m_form->FormatSettings = kFullStop;
     while (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     m_form->resize(calc::kDesignClientWidth, calc::kDesignClientHeight);

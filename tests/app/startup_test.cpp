@@ -157,11 +157,11 @@ void TestStartup::regionalSettingsReadAgainWhenTheyChange()
 {
     auto form = openForm();
     const calc::TFormatSettings system = systemFormatSettings();
-    calc::FormatSettings.DecimalSeparator = system.DecimalSeparator == u',' ? u'.' : u',';
+    form->FormatSettings.DecimalSeparator = system.DecimalSeparator == u',' ? u'.' : u',';
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
-    QCOMPARE(calc::FormatSettings.DecimalSeparator, system.DecimalSeparator);
-    QCOMPARE(calc::FormatSettings.ThousandSeparator, system.ThousandSeparator);
+    QCOMPARE(form->FormatSettings.DecimalSeparator, system.DecimalSeparator);
+    QCOMPARE(form->FormatSettings.ThousandSeparator, system.ThousandSeparator);
 }
 
 VELMORA_UI_TEST_MAIN(TestStartup)

@@ -69,7 +69,15 @@ struct Entries {
     Texts texts;
     std::vector<std::pair<std::string, int>> selections = {}; // list name, selected index
     calc::ModuleVariables vars = {}; // as the action finds them
+    calc::TFormatSettings settings = {}; // the separators the action reads and writes with
 };
+
+// The same entries read and written with a decimal comma, as in a German locale.
+inline Entries withDecimalComma(Entries entries)
+{
+    entries.settings = {u',', u'.'};
+    return entries;
+}
 
 // A field an action wrote before it failed; without a text, any text passes. A bare name
 // converts, so a row can list names alone: {"Edit1", "Edit3"}.
@@ -104,7 +112,7 @@ inline std::string describe(const Entries &entries)
 
 inline ActionRun freshPanel(const Entries &entries)
 {
-    ActionRun run{{}, entries.vars, describe(entries)};
+    ActionRun run{calc::MemoryFields(entries.settings), entries.vars, describe(entries)};
     for (const auto &[field, text] : entries.texts)
         run.fields.set(field, text);
     for (const auto &[list, index] : entries.selections)

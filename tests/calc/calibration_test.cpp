@@ -22,13 +22,7 @@ Texts writesOf(const Example &e)
 const Example kPanelAsItStarts{u"0.0025", u"32.768", u"2048", u"&H08 &H00",
                                u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"};
 
-class Calibration : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
-TEST_F(Calibration, ReproducesTheWorkedExamples)
+TEST(Calibration, ReproducesTheWorkedExamples)
 {
     const Example examples[] = {
         kPanelAsItStarts,
@@ -45,13 +39,13 @@ TEST_F(Calibration, ReproducesTheWorkedExamples)
         expectWrites(ColorButton4Click, {.texts = {{"Edit2", e.shunt}}}, writesOf(e));
 }
 
-TEST_F(Calibration, KeepsItsIntermediateValues)
+TEST(Calibration, KeepsItsIntermediateValues)
 {
     const ActionRun run = expectWrites(ColorButton4Click, {}, writesOf(kPanelAsItStarts));
     EXPECT_EQ(run.vars, afterDefaultCalibration());
 }
 
-TEST_F(Calibration, CopiesTheAddressAsTypedAndReadsItLast)
+TEST(Calibration, CopiesTheAddressAsTypedAndReadsItLast)
 {
     for (const std::u16string address : {u"&H41", u"", u" 0x40 "}) {
         Example typed = kPanelAsItStarts;
@@ -61,17 +55,16 @@ TEST_F(Calibration, CopiesTheAddressAsTypedAndReadsItLast)
     }
 }
 
-TEST_F(Calibration, WritesWithTheCommaSeparator)
+TEST(Calibration, WritesWithTheCommaSeparator)
 {
-    FormatSettings.DecimalSeparator = u',';
     Example comma = kPanelAsItStarts;
     comma.shunt = u"0,0025";
     comma.amps = u"32,768";
-    expectWrites(ColorButton4Click, {.texts = {{"Edit2", comma.shunt}}}, writesOf(comma));
+    expectWrites(ColorButton4Click, withDecimalComma({.texts = {{"Edit2", comma.shunt}}}), writesOf(comma));
 }
 
 // A failing step leaves the fields written before it and nothing after it.
-TEST_F(Calibration, FailsAtTheStepThatCannotBeDone)
+TEST(Calibration, FailsAtTheStepThatCannotBeDone)
 {
     const struct {
         std::u16string shunt;
@@ -94,7 +87,7 @@ TEST_F(Calibration, FailsAtTheStepThatCannotBeDone)
 }
 
 // The fields and variables an earlier calibration left stay as they were.
-TEST_F(Calibration, OutOfRangeValueKeepsTheRegisterVariables)
+TEST(Calibration, OutOfRangeValueKeepsTheRegisterVariables)
 {
     const ActionRun run = expectFailure<EConvertError>(
         ColorButton4Click,
@@ -110,7 +103,7 @@ TEST_F(Calibration, OutOfRangeValueKeepsTheRegisterVariables)
     EXPECT_EQ(run.vars.CalibrationStr, u"51200");
 }
 
-TEST_F(Calibration, DivisionByZeroStoresTheResistanceOnly)
+TEST(Calibration, DivisionByZeroStoresTheResistanceOnly)
 {
     const ActionRun run = expectFailure<EZeroDivide>(
         ColorButton4Click, {.texts = {{"Edit2", u"0"}}, .vars = afterDefaultCalibration()},

@@ -67,13 +67,7 @@ Entries entries(const Input &in, const ModuleVariables &vars = afterDefaultCalib
             .vars = vars};
 }
 
-class CurrentCorrection : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
-TEST_F(CurrentCorrection, WritesTheCorrectedStatementAndTheRegisterVariables)
+TEST(CurrentCorrection, WritesTheCorrectedStatementAndTheRegisterVariables)
 {
     const struct {
         Input in;
@@ -111,7 +105,7 @@ TEST_F(CurrentCorrection, WritesTheCorrectedStatementAndTheRegisterVariables)
     }
 }
 
-TEST_F(CurrentCorrection, ReadsItsFieldsInOrderAndTheAddressLast)
+TEST(CurrentCorrection, ReadsItsFieldsInOrderAndTheAddressLast)
 {
     const ActionRun run =
         expectWrites(ColorButton1Click, entries({.displayed = u"10", .metered = u"10.2"}, ModuleVariables{}),
@@ -120,18 +114,17 @@ TEST_F(CurrentCorrection, ReadsItsFieldsInOrderAndTheAddressLast)
     EXPECT_EQ(run.fields.reads(), expected);
 }
 
-TEST_F(CurrentCorrection, ReadsTheCurrentsWithTheCommaSeparator)
+TEST(CurrentCorrection, ReadsTheCurrentsWithTheCommaSeparator)
 {
-    FormatSettings = {u',', u'.'};
     const ActionRun comma =
-        expectWrites(ColorButton1Click, entries({.displayed = u"10", .metered = u"10,2"}, ModuleVariables{}),
+        expectWrites(ColorButton1Click, withDecimalComma(entries({.displayed = u"10", .metered = u"10,2"}, ModuleVariables{})),
                      {{"LabeledEdit5", u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H29"}});
-    expectFailure(ColorButton1Click, entries({.displayed = u"10", .metered = u"10.2"}, comma.vars),
+    expectFailure(ColorButton1Click, withDecimalComma(entries({.displayed = u"10", .metered = u"10.2"}, comma.vars)),
                   u"'10.2' is not a valid floating point value", {});
 }
 
 // A failing step writes nothing and leaves every module variable as it was.
-TEST_F(CurrentCorrection, FailsAtTheStepThatCannotBeDone)
+TEST(CurrentCorrection, FailsAtTheStepThatCannotBeDone)
 {
     const struct {
         Input in;

@@ -19,13 +19,7 @@ Entries entries(const Input &in, const ModuleVariables &vars = {})
     return {.texts = {{"Edit9", in.millivolts}, {"Edit10", in.ohms}, {"Edit11", u"previous amps"}}, .vars = vars};
 }
 
-class ShuntCurrent : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
-TEST_F(ShuntCurrent, WritesAmpsAsAGeneralNumber)
+TEST(ShuntCurrent, WritesAmpsAsAGeneralNumber)
 {
     const struct {
         Input in;
@@ -49,13 +43,12 @@ TEST_F(ShuntCurrent, WritesAmpsAsAGeneralNumber)
     }
 }
 
-TEST_F(ShuntCurrent, ReadsAndWritesTheCommaSeparator)
+TEST(ShuntCurrent, ReadsAndWritesTheCommaSeparator)
 {
-    FormatSettings = {u',', u'.'};
-    expectWrites(Button3Click, entries({u"50", u"0,003"}), {{"Edit11", u"16,6666666666667 amps"}});
+    expectWrites(Button3Click, withDecimalComma(entries({u"50", u"0,003"})), {{"Edit11", u"16,6666666666667 amps"}});
 }
 
-TEST_F(ShuntCurrent, FailsAtTheStepThatCannotBeDone)
+TEST(ShuntCurrent, FailsAtTheStepThatCannotBeDone)
 {
     const struct {
         Input in;

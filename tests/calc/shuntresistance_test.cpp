@@ -19,13 +19,7 @@ Entries entries(const Input &in, const ModuleVariables &vars = {})
     return {.texts = {{"Edit6", in.amps}, {"Edit7", in.millivolts}, {"Edit8", u"previous ohms"}}, .vars = vars};
 }
 
-class ShuntResistance : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
-TEST_F(ShuntResistance, WritesOhmsWithFiveDecimals)
+TEST(ShuntResistance, WritesOhmsWithFiveDecimals)
 {
     const struct {
         Input in;
@@ -51,13 +45,12 @@ TEST_F(ShuntResistance, WritesOhmsWithFiveDecimals)
     }
 }
 
-TEST_F(ShuntResistance, ReadsAndWritesTheCommaSeparator)
+TEST(ShuntResistance, ReadsAndWritesTheCommaSeparator)
 {
-    FormatSettings = {u',', u'.'};
-    expectWrites(Button2Click, entries({u"0,5", u"50"}), {{"Edit8", u"0,10000 ohms"}});
+    expectWrites(Button2Click, withDecimalComma(entries({u"0,5", u"50"})), {{"Edit8", u"0,10000 ohms"}});
 }
 
-TEST_F(ShuntResistance, FailsAtTheStepThatCannotBeDone)
+TEST(ShuntResistance, FailsAtTheStepThatCannotBeDone)
 {
     const struct {
         Input in;

@@ -24,13 +24,7 @@ Entries entries(const Input &in, const ModuleVariables &vars = afterDefaultCalib
             .vars = vars};
 }
 
-class VoltageCorrection : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
-TEST_F(VoltageCorrection, WritesTheMultiplierRoundedToSevenDecimals)
+TEST(VoltageCorrection, WritesTheMultiplierRoundedToSevenDecimals)
 {
     const struct {
         Input in;
@@ -56,16 +50,16 @@ TEST_F(VoltageCorrection, WritesTheMultiplierRoundedToSevenDecimals)
     }
 }
 
-TEST_F(VoltageCorrection, ReadsAndWritesTheCommaSeparator)
+TEST(VoltageCorrection, ReadsAndWritesTheCommaSeparator)
 {
-    FormatSettings = {u',', u'.'};
-    const ActionRun comma = expectWrites(
-        ColorButton6Click, entries({u"12", u"12,3", u"0,00125"}, ModuleVariables{}), {{"LabeledEdit6", u"0,0012812"}});
-    expectFailure(ColorButton6Click, entries({u"12", u"12,3", u"0.00125"}, comma.vars),
+    const ActionRun comma = expectWrites(ColorButton6Click,
+                                         withDecimalComma(entries({u"12", u"12,3", u"0,00125"}, ModuleVariables{})),
+                                         {{"LabeledEdit6", u"0,0012812"}});
+    expectFailure(ColorButton6Click, withDecimalComma(entries({u"12", u"12,3", u"0.00125"}, comma.vars)),
                   u"'0.00125' is not a valid floating point value", {});
 }
 
-TEST_F(VoltageCorrection, FailsAtTheStepThatCannotBeDone)
+TEST(VoltageCorrection, FailsAtTheStepThatCannotBeDone)
 {
     const struct {
         Input in;

@@ -227,7 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     FuzzInput input(data, size);
     const calc::ActionDef &action = chooseAction(input);
-    calc::FormatSettings = input.settings();
     FuzzFields fields(action, input);
     calc::ModuleVariables vars;
     bool succeeded = true;
@@ -247,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < writes.size(); ++i) {
         require(writes[i].first == action.results[i], "the action writes its results in order",
                 std::u16string(writes[i].first.begin(), writes[i].first.end()));
-        checkWrite(writes[i].first, writes[i].second, fields, calc::FormatSettings);
+        checkWrite(writes[i].first, writes[i].second, fields, fields.formatSettings());
     }
     require(!succeeded || writes.size() == action.results.size(), "a successful action writes every result");
     if (succeeded)

@@ -54,9 +54,9 @@ void requireHighByteFirst(const calc::RegisterWrite &write)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzInput input(data, size);
-    calc::FormatSettings = input.settings();
-    const std::u16string hostLine = input.line();
     calc::DecodeRequest request;
+    request.settings = input.settings();
+    const std::u16string hostLine = input.line();
     request.host = calc::i2cHosts()[hostLine.size() % calc::i2cHosts().size()].host;
     request.text = input.line();
     request.registerText = input.optionLine();

@@ -3,6 +3,7 @@
 #include "calc/panels.h"
 
 FuzzFields::FuzzFields(const calc::ActionDef &action, FuzzInput &input)
+    : calc::MemoryFields(input.settings())
 {
     for (const calc::InputDef &entry : action.inputs) {
         const calc::ControlDef *control = calc::findControl(entry.field);

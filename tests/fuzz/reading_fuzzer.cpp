@@ -31,8 +31,8 @@ void requireRegister(const calc::ToolReport &report, const std::string &key, lon
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzInput input(data, size);
-    calc::FormatSettings = input.settings();
     calc::ReadingRequest request;
+    request.settings = input.settings();
     request.current = input.line();
     request.bus = input.line();
     request.shunt = input.optionLine();

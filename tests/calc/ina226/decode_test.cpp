@@ -8,18 +8,12 @@ using namespace calc;
 
 namespace {
 
-class Decode : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
 using Text = std::optional<std::u16string>;
 
 DecodeRequest req(std::u16string text, Text registerText = {}, Text address = {}, Text shunt = {},
                   I2CHost host = I2CHost::WebMite)
 {
-    return {std::move(text), std::move(registerText), std::move(address), std::move(shunt), host};
+    return {std::move(text), std::move(registerText), std::move(address), std::move(shunt), host, {}};
 }
 
 struct MeaningCase {
@@ -38,7 +32,7 @@ void expectMeaning(const MeaningCase &c)
 
 } // namespace
 
-TEST_F(Decode, ShowsEveryLineOfACalibrationStatementInOrder)
+TEST(Decode, ShowsEveryLineOfACalibrationStatementInOrder)
 {
     const ToolReport report = decode(req(u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00", {}, {}, u"0.0025"));
     const std::vector<ReportLine> expected{
@@ -57,7 +51,7 @@ TEST_F(Decode, ShowsEveryLineOfACalibrationStatementInOrder)
     EXPECT_TRUE(report.warnings.empty());
 }
 
-TEST_F(Decode, ConfigurationGivesSettingsAndTimePerReading)
+TEST(Decode, ConfigurationGivesSettingsAndTimePerReading)
 {
     const MeaningCase cases[] = {
         {req(u"I2C WRITE &H40,&H00,&H03,&H00,&H41,&H27"),
@@ -107,7 +101,7 @@ TEST_F(Decode, ConfigurationGivesSettingsAndTimePerReading)
         expectMeaning(c);
 }
 
-TEST_F(Decode, CalibrationGivesRangesAndWhichEndsFirst)
+TEST(Decode, CalibrationGivesRangesAndWhichEndsFirst)
 {
     const MeaningCase cases[] = {
         {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H14,&H00", {}, {}, u"0.001"),
@@ -148,7 +142,7 @@ TEST_F(Decode, CalibrationGivesRangesAndWhichEndsFirst)
         expectMeaning(c);
 }
 
-TEST_F(Decode, MaskEnableAndAlertLimit)
+TEST(Decode, MaskEnableAndAlertLimit)
 {
     const MeaningCase cases[] = {
         {req(u"I2C WRITE &H40,0,3,6,&H80,&H01"),
@@ -184,7 +178,7 @@ TEST_F(Decode, MaskEnableAndAlertLimit)
         expectMeaning(c);
 }
 
-TEST_F(Decode, RefusesOptionsThatDoNotFitTheText)
+TEST(Decode, RefusesOptionsThatDoNotFitTheText)
 {
     const std::pair<DecodeRequest, std::u16string> cases[] = {
         {req(u"I2C WRITE &H40,0,3,5,8,0", u"calibration"),

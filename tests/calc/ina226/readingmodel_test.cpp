@@ -8,17 +8,11 @@ using namespace calc;
 
 namespace {
 
-class ReadingModel : public ::testing::Test {
-protected:
-    void SetUp() override { FormatSettings = {u'.', u','}; }
-    void TearDown() override { FormatSettings = {}; }
-};
-
 using Text = std::optional<std::u16string>;
 
 ReadingRequest reading(std::u16string current, std::u16string bus, Text shunt = {}, Text calibration = {})
 {
-    return {std::move(current), std::move(bus), std::move(shunt), std::move(calibration)};
+    return {std::move(current), std::move(bus), std::move(shunt), std::move(calibration), {}};
 }
 
 struct ModelCase {
@@ -35,7 +29,7 @@ std::string named(const ReadingRequest &r)
 
 } // namespace
 
-TEST_F(ReadingModel, TheDatasheetsExampleReadsExactly)
+TEST(ReadingModel, TheDatasheetsExampleReadsExactly)
 {
     const ToolReport report = modelReading(reading(u"10", u"12", u"0.002", u"2560"));
     const std::vector<ReportLine> expected{
@@ -59,7 +53,7 @@ TEST_F(ReadingModel, TheDatasheetsExampleReadsExactly)
     EXPECT_TRUE(report.warnings.empty());
 }
 
-TEST_F(ReadingModel, QuantisesRoundsAndTruncatesAsDocumented)
+TEST(ReadingModel, QuantisesRoundsAndTruncatesAsDocumented)
 {
     const ModelCase cases[] = {
         // every step loses a little: 1000.1 shunt steps, 4000.48 bus steps
@@ -89,7 +83,7 @@ TEST_F(ReadingModel, QuantisesRoundsAndTruncatesAsDocumented)
     }
 }
 
-TEST_F(ReadingModel, WarnsWhereARegisterIsHeldAtItsEnd)
+TEST(ReadingModel, WarnsWhereARegisterIsHeldAtItsEnd)
 {
     const ModelCase cases[] = {
         {reading(u"40", u"12"),
@@ -124,7 +118,7 @@ TEST_F(ReadingModel, WarnsWhereARegisterIsHeldAtItsEnd)
     }
 }
 
-TEST_F(ReadingModel, RefusesWhatNoChipCanHave)
+TEST(ReadingModel, RefusesWhatNoChipCanHave)
 {
     const std::pair<ReadingRequest, std::u16string> cases[] = {
         {reading(u"", u"12"), u"'' is not a valid floating point value"},
