@@ -143,8 +143,11 @@ void compareText(const TrickyCase &c)
     const calc::TFormatSettings fullStop{u'.', u','};
     const std::u16string text(c.text.begin(), c.text.end());
     const x87::Outcome mine = ours([&] { return x87::Outcome::of(calc::StrToFloat(text, fullStop)); });
-    expectSame(Tally::ReadText, mine, x87::readDecimal(c.digits, c.scale, c.negative),
-               "\"" + c.text.substr(0, 200) + "\"");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    std::string quoted(1, '"');
+    quoted.append(c.text, 0, 200);
+    quoted += '"';
+    expectSame(Tally::ReadText, mine, x87::readDecimal(c.digits, c.scale, c.negative), quoted);
     if (mine.failure == Failure::None)
         compareOne(calc::Extended::fromBits(mine.signAndExponent, mine.bits));
 }

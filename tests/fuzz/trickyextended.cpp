@@ -401,10 +401,15 @@ void decimalText(Bytes &in, TrickyCase &c)
     c.digits = digits;
     c.scale = exponent - static_cast<std::int64_t>(fraction);
     const std::size_t whole = digits.size() - fraction;
-    c.text = (c.negative ? "-" : "") + digits.substr(0, whole);
-    if (fraction > 0 || in.coin())
-        c.text += "." + digits.substr(whole);
-    c.text += "e" + std::to_string(exponent);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    c.text.assign(c.negative ? 1 : 0, '-');
+    c.text.append(digits, 0, whole);
+    if (fraction > 0 || in.coin()) {
+        c.text += '.';
+        c.text.append(digits, whole);
+    }
+    c.text += 'e';
+    c.text += std::to_string(exponent);
 }
 
 } // namespace
