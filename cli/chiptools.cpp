@@ -41,14 +41,17 @@ int reportTool(std::string_view command, bool json, const std::function<calc::To
 {
     calc::ToolReport report;
     std::optional<QString> error;
+    std::optional<QString> option;
     try {
         report = tool();
     } catch (const calc::ECalcError &e) {
         error = toQString(calc::DialogText(e.message()));
+        if (const auto *toolError = dynamic_cast<const calc::EToolError *>(&e); toolError && !toolError->input().empty())
+            option = toQString(toolError->input());
     }
     if (json)
-        printToolJson(command, report, error);
+        printToolJson(command, report, error, option);
     else
-        printToolHuman(report, error);
+        printToolHuman(report, error && option ? "--" + *option + ": " + *error : error);
     return error ? 1 : 0;
 }

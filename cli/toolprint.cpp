@@ -19,7 +19,8 @@ void printToolHuman(const calc::ToolReport &report, const std::optional<QString>
         writeMessage(*error);
 }
 
-void printToolJson(std::string_view command, const calc::ToolReport &report, const std::optional<QString> &error)
+void printToolJson(std::string_view command, const calc::ToolReport &report, const std::optional<QString> &error,
+                   const std::optional<QString> &option)
 {
     QJsonArray lines;
     for (const calc::ReportLine &line : report.lines)
@@ -32,6 +33,7 @@ void printToolJson(std::string_view command, const calc::ToolReport &report, con
         {"fields", lines},
         {"warnings", warnings},
         {"error", error ? QJsonValue(*error) : QJsonValue(QJsonValue::Null)},
+        {"option", option ? QJsonValue(*option) : QJsonValue(QJsonValue::Null)},
     };
     writeOutput(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
 }

@@ -8,9 +8,18 @@
 namespace calc {
 
 // An input a tool reads correctly but that the chip cannot have: a shunt of 0 ohms, say.
+// `input` names the request's input that is the cause, when one is ("shunt"), so a front end
+// can point at its own field or option.
 class EToolError : public ECalcError {
 public:
-    using ECalcError::ECalcError;
+    explicit EToolError(std::u16string message, std::string input = {})
+        : ECalcError(std::move(message)), m_input(std::move(input))
+    {
+    }
+    const std::string &input() const noexcept { return m_input; }
+
+private:
+    std::string m_input;
 };
 
 // What one of the chip tools (decode, reading) found: lines in the order they are shown,

@@ -81,6 +81,43 @@ int BigNatural::bitLength() const
     return static_cast<int>(m_limbs.size() - 1) * kLimbBits + static_cast<int>(std::bit_width(m_limbs.back()));
 }
 
+BigNatural &BigNatural::add(const BigNatural &b)
+{
+    if (m_limbs.size() < b.m_limbs.size())
+        m_limbs.resize(b.m_limbs.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+        const std::uint64_t sum = std::uint64_t{m_limbs[i]} + (i < b.m_limbs.size() ? b.m_limbs[i] : 0) + carry;
+        m_limbs[i] = static_cast<std::uint32_t>(sum);
+        carry = sum >> kLimbBits;
+    }
+    if (carry != 0)
+        m_limbs.push_back(static_cast<std::uint32_t>(carry));
+    return *this;
+}
+
+BigNatural operator*(const BigNatural &a, const BigNatural &b)
+{
+    BigNatural product(0);
+    if (a.isZero() || b.isZero())
+        return product;
+    product.m_limbs.assign(a.m_limbs.size() + b.m_limbs.size(), 0);
+    for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < b.m_limbs.size(); ++j) {
+            // (2^32 - 1)^2 + 2 (2^32 - 1) is 2^64 - 1: a limbs' product, the limb already there and
+            // a carry always fit
+            const std::uint64_t sum = std::uint64_t{a.m_limbs[i]} * b.m_limbs[j] + product.m_limbs[i + j] + carry;
+            product.m_limbs[i + j] = static_cast<std::uint32_t>(sum);
+            carry = sum >> kLimbBits;
+        }
+        product.m_limbs[i + b.m_limbs.size()] = static_cast<std::uint32_t>(carry);
+    }
+    while (product.m_limbs.back() == 0)
+        product.m_limbs.pop_back();
+    return product;
+}
+
 int compare(const BigNatural &a, const BigNatural &b)
 {
     if (a.m_limbs.size() != b.m_limbs.size())

@@ -1,7 +1,9 @@
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "calc/number/decimaltext.h"
 #include "calc/number/errors.h"
 #include "calc/number/numbertext.h"
 #include "calc/number/powersoften.h"
@@ -67,14 +69,28 @@ private:
 
 Extended parse(std::u16string_view s, char16_t separator)
 {
+    const std::optional<DecimalText> text = scanDecimalText(s, separator);
+    if (!text)
+        throw InvalidText();
+    Accumulator a;
+    for (const char digit : text->digits)
+        a.take(digit - '0');
+    const Extended value = scale(a.value(), text->exponent);
+    return text->negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<DecimalText> scanDecimalText(std::u16string_view s, char16_t separator)
+{
     std::size_t i = 0;
     const std::size_t end = s.size();
-    const bool negative = skipBlanksAndSign(s, i);
+    DecimalText text;
+    text.negative = skipBlanksAndSign(s, i);
 
-    Accumulator a;
     bool consumed = false;
     while (i < end && isDigit(s[i])) {
-        a.take(digitValue(s[i++]));
+        text.digits += static_cast<char>(s[i++]);
         consumed = true;
     }
     std::int64_t fractionDigits = 0;
@@ -82,12 +98,12 @@ Extended parse(std::u16string_view s, char16_t separator)
         ++i;
         consumed = true;
         while (i < end && isDigit(s[i])) {
-            a.take(digitValue(s[i++]));
+            text.digits += static_cast<char>(s[i++]);
             ++fractionDigits;
         }
     }
     if (!consumed)
-        throw InvalidText();
+        return std::nullopt;
 
     std::int64_t exponent = 0;
     if (i < end && (s[i] == u'E' || s[i] == u'e')) {
@@ -104,13 +120,10 @@ Extended parse(std::u16string_view s, char16_t separator)
     while (i < end && isBlank(s[i]))
         ++i;
     if (i != end)
-        throw InvalidText();
-
-    const Extended value = scale(a.value(), exponent - fractionDigits);
-    return negative ? -value : value;
+        return std::nullopt;
+    text.exponent = exponent - fractionDigits;
+    return text;
 }
-
-} // namespace
 
 Extended StrToFloat(std::u16string_view text, const TFormatSettings &settings)
 {

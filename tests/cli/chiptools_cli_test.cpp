@@ -40,7 +40,7 @@ const CliCase kDecodeCases[] = {
      "{\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
      "{\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
      "{\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
-     "\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
+     "\"option\":null,\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
      ""},
     {{"decode", "I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00"}, 1, "",
      "velmora-cli: Pointer '&H01' at character 26 names the shunt voltage register, which is read-only.\n"},
@@ -48,7 +48,7 @@ const CliCase kDecodeCases[] = {
      "velmora-cli: Byte count '&H03' at character 22 does not match the 2 bytes that follow.\n"},
     {{"--json", "decode", "I2C WRITE &H40,\t&H00"}, 1,
      "{\"action\":\"decode\",\"error\":\"Tab at character 16; only blanks may separate the parts.\","
-     "\"fields\":[],\"warnings\":[]}\n",
+     "\"fields\":[],\"option\":null,\"warnings\":[]}\n",
      ""},
     {{"decode", "&H08,&H00", "--register", "power"}, 1, "", "velmora-cli: The power register (03h) is read-only.\n"},
 };
@@ -88,12 +88,39 @@ const CliCase kReadingCases[] = {
      "{\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"name\":\"current\",\"text\":\"32,767 A\"},"
      "{\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
      "{\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"name\":\"power\",\"text\":\"40,95 W\"},"
-     "{\"name\":\"power-error\",\"text\":\"-9,05 W\"}],"
-     "\"warnings\":[\"The shunt voltage register is held at its end, 7FFFh (32767): the shunt voltage is beyond "
-     "the chip's \xc2\xb1" "81.92 mV\"]}\n",
+     "{\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"option\":null,"
+     "\"warnings\":[\"The shunt voltage register is held at its end, 7FFFh (32767): the shunt voltage, 0,1 V, "
+     "rounds to a step beyond it\"]}\n",
      ""},
+    // an input the chip cannot have names its option, as the calculators' conversions do
     {{"reading", "--current", "1", "--bus", "12", "--shunt", "0"}, 1, "",
-     "velmora-cli: The shunt resistance must be above 0 ohms.\n"},
+     "velmora-cli: --shunt: The shunt resistance must be above 0 ohms.\n"},
+    {{"reading", "--current", "1", "--bus", "12", "--shunt", "1e-9"}, 1, "",
+     "velmora-cli: --shunt: The calibration this shunt needs, 5120000000, is beyond what the calibration register "
+     "holds, 0 to 32767.\n"},
+    {{"--json", "reading", "--current", "1", "--bus", "12", "--calibration", "0"}, 1,
+     "{\"action\":\"reading\",\"error\":\"Calibration 0 leaves the current and power registers at zero; give the "
+     "value your program writes.\",\"fields\":[],\"option\":\"calibration\",\"warnings\":[]}\n",
+     ""},
+    // values inside the registers' reach give no warning; ties go to the even step
+    {{"--decimal-separator", ".", "reading", "--current", "-32.768", "--bus", "40.9593749"}, 0,
+     "Calibration: 0800h (2048)\n"
+     "Current LSB: 0.001 A\n"
+     "Power LSB: 0.025 W\n"
+     "Shunt voltage register: 8000h (-32768)\n"
+     "Shunt voltage read: -0.08192 V\n"
+     "Shunt voltage error: 0 V\n"
+     "Bus voltage register: 7FFFh (32767)\n"
+     "Bus voltage read: 40.95875 V\n"
+     "Bus voltage error: -0.0006249 V\n"
+     "Current register: 8000h (-32768)\n"
+     "Current read: -32.768 A\n"
+     "Current error: 0 A\n"
+     "Power register: D1B5h (53685)\n"
+     "Power read: 1342.125 W\n"
+     "Power error: -0.0317967232 W\n"
+     "Warning: The bus voltage is above the chip's 0 to 36 V input range\n",
+     ""},
 };
 
 TEST(VelmoraCliReading, ModelsTheRegistersTheChipReports)
