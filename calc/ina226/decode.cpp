@@ -16,12 +16,6 @@ constexpr std::uint8_t kLastChipAddress = 0x4F;
 constexpr std::uint32_t kLargestAddress = 127;
 constexpr std::uint32_t kLargestPointer = 255;
 
-std::u16string decimal(std::uint32_t value)
-{
-    const std::string text = std::to_string(value);
-    return {text.begin(), text.end()};
-}
-
 bool startsWithLetter(std::u16string_view text)
 {
     for (const char16_t c : text) {
@@ -72,7 +66,7 @@ ToolReport decode(const DecodeRequest &request)
 {
     const RegisterWrite write = readRequest(request);
     ToolReport report;
-    report.add("address", u"I2C address", u"&H" + IntToHex(write.address, 2) + u" (" + decimal(write.address) + u")");
+    report.add("address", u"I2C address", u"&H" + IntToHex(write.address, 2) + u" (" + IntToStr(write.address) + u")");
     if (write.address < kFirstChipAddress || write.address > kLastChipAddress)
         report.warnings.push_back(u"No INA226 answers at &H" + IntToHex(write.address, 2) +
                                   u": its addresses are &H40 to &H4F, set by its pins A0 and A1");
@@ -83,7 +77,7 @@ ToolReport decode(const DecodeRequest &request)
 
     const RegisterDef &def = *findRegister(write.pointer);
     report.add("register", u"Register", registerTitle(def));
-    report.add("value", u"Value", hexWithSuffix(write.value, 4) + u" (" + decimal(write.value) + u")");
+    report.add("value", u"Value", hexWithSuffix(write.value, 4) + u" (" + IntToStr(write.value) + u")");
     switch (write.pointer) {
     case 0x00: describeConfiguration(write.value, request.settings, report); break;
     case 0x05: {

@@ -17,16 +17,10 @@ namespace {
 // The calibration panel's start shunt, 0.0025 ohm.
 constexpr std::int64_t kDefaultShuntTenThousandths = 25;
 
-std::u16string decimal(std::int64_t value)
-{
-    const std::string text = std::to_string(value);
-    return {text.begin(), text.end()};
-}
-
 // "1F40h (8000)"; a negative register value shows its 16-bit pattern: "E0C0h (-8000)".
 std::u16string registerText(std::int64_t value)
 {
-    return IntToHex(static_cast<std::int32_t>(value & 0xFFFF), 4) + u"h (" + decimal(value) + u")";
+    return IntToHex(static_cast<std::int32_t>(value & 0xFFFF), 4) + u"h (" + IntToStr(value) + u")";
 }
 
 // An ADC reading: the nearest step, of two equally near the even one, decided on the exact
@@ -131,7 +125,7 @@ ToolReport modelReading(const ReadingRequest &request)
         report.warnings.push_back(u"The bus voltage is above the chip's 0 to 36 V input range");
     if (product != currentReg)
         report.warnings.push_back(u"The current register overflows (shunt register x calibration / 2048 is " +
-                                  decimal(product) + u"): the chip sets its math overflow flag and its current "
+                                  IntToStr(product) + u"): the chip sets its math overflow flag and its current "
                                   u"and power are not valid; the model holds the current register at " +
                                   registerText(currentReg));
     return report;

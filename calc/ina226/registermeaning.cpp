@@ -26,8 +26,6 @@ constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
 // both registers reach 7FFFh together.
 constexpr std::uint16_t kCalibrationUnusedBit = 0x8000;
 
-std::u16string ascii(std::string_view text) { return {text.begin(), text.end()}; }
-std::u16string decimal(std::int64_t value) { return ascii(std::to_string(value)); }
 
 // 0.00512: the datasheet's calibration constant, the nearest extended value to it.
 Extended calibrationConstant() { return divide(kCalibrationConstantNumerator, kCalibrationConstantDenominator); }
@@ -37,7 +35,7 @@ std::int64_t entryNumber(std::span<const std::u16string_view> entries, int code)
     return StrToInt(entries[static_cast<std::size_t>(code)]);
 }
 
-std::u16string microseconds(std::int64_t us) { return decimal(us) + u" \u00B5s"; }
+std::u16string microseconds(std::int64_t us) { return IntToStr(us) + u" \u00B5s"; }
 
 bool isPositive(Extended v)
 {
@@ -69,7 +67,7 @@ void describeConfiguration(std::uint16_t value, const TFormatSettings &format, T
     const std::int64_t busTime = entryNumber(kConversionTimeEntries, busCode);
     const std::int64_t shuntTime = entryNumber(kConversionTimeEntries, shuntCode);
 
-    report.add("averaging", u"Averaging", decimal(averages));
+    report.add("averaging", u"Averaging", IntToStr(averages));
     report.add("bus-time", u"Bus voltage conversion time", microseconds(busTime));
     report.add("shunt-time", u"Shunt voltage conversion time", microseconds(shuntTime));
     report.add("mode", u"Mode", std::u16string(kModeEntries[static_cast<std::size_t>(mode)]));
@@ -94,7 +92,7 @@ void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms,
     const std::int64_t cal = value & ~kCalibrationUnusedBit;
     if (value & kCalibrationUnusedBit)
         report.warnings.push_back(u"Bit 15 of the calibration register is not used: the chip takes " +
-                                  decimal(cal) + u" (" + IntToHex(static_cast<std::int32_t>(cal), 4) + u"h)");
+                                  IntToStr(cal) + u" (" + IntToHex(static_cast<std::int32_t>(cal), 4) + u"h)");
     if (shuntOhms && !isPositive(*shuntOhms))
         throw EToolError(u"The shunt resistance must be above 0 ohms");
 
@@ -156,7 +154,7 @@ void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, Tool
     report.add("as-shunt-voltage-limit", u"As a shunt voltage limit",
                FloatToStr(divide(asSigned, kShuntStepsPerMillivolt), format) + u" mV");
     report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt), format) + u" V");
-    report.add("as-power-limit", u"As a power limit", decimal(value) + u" power LSBs");
+    report.add("as-power-limit", u"As a power limit", IntToStr(value) + u" power LSBs");
 }
 
 } // namespace calc

@@ -3,19 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/ina226/datasheet.h"
 #include "calc/number/errors.h"
+#include "calc/number/numbertext.h"
 
 namespace calc {
 namespace {
 
 constexpr std::size_t kWordDigits = 4;
-constexpr std::int64_t kRegisterMax = 32767;
-
-std::u16string decimal(std::int64_t value)
-{
-    const std::string ascii = std::to_string(value);
-    return {ascii.begin(), ascii.end()};
-}
 
 } // namespace
 
@@ -44,8 +39,8 @@ std::u16string BuildI2CWrite(std::u16string_view address, std::u16string_view po
 
 std::uint16_t registerValue(std::int64_t value)
 {
-    if (value < 0 || value > kRegisterMax)
-        throw EConvertError(u"Calibration value " + decimal(value) +
+    if (value < 0 || value > kSignedRegisterTop)
+        throw EConvertError(u"Calibration value " + IntToStr(value) +
                             u" is outside the register range 0 to 32767");
     return static_cast<std::uint16_t>(value);
 }

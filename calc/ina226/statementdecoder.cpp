@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/ina226/ina226registers.h"
+#include "calc/number/numbertext.h"
 #include "calc/number/textchars.h"
 
 namespace calc {
@@ -18,24 +19,14 @@ constexpr std::uint32_t kLargestByte = 255;
 constexpr std::uint32_t kLargestOption = 1;    // 0: stop after the bytes, 1: keep the bus
 constexpr std::uint64_t kRegisterWriteBytes = 3; // pointer, high byte, low byte
 
-std::u16string ascii(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::u16string decimal(std::uint64_t value) { return ascii(std::to_string(value)); }
-
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 int digitIn(char16_t c, int base)
 {
-    int value = -1;
-    if (isDigit(c))
-        value = digitValue(c);
-    else if (c >= u'A' && c <= u'F')
-        value = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f')
-        value = c - u'a' + 10;
-    return value >= 0 && value < base ? value : -1;
+    const int value = hexDigitValue(c);
+    return value < base ? value : -1;
 }
 
 std::u16string digitName(int base)
@@ -85,7 +76,7 @@ public:
         for (std::size_t k = 0; k < i && k < m_s.size(); ++k)
             if (!(k > 0 && m_s[k] >= 0xDC00 && m_s[k] <= 0xDFFF && m_s[k - 1] >= 0xD800 && m_s[k - 1] <= 0xDBFF))
                 ++count;
-        return u"character " + decimal(count);
+        return u"character " + IntToStr(static_cast<std::int64_t>(count));
     }
 
     // The fault at `i`: a space that is not a blank says so, anything else gets `expected`.
@@ -177,7 +168,7 @@ private:
 
 std::u16string bytesThatFollow(std::size_t count)
 {
-    return decimal(count) + (count == 1 ? u" byte that follows" : u" bytes that follow");
+    return IntToStr(static_cast<std::int64_t>(count)) + (count == 1 ? u" byte that follows" : u" bytes that follow");
 }
 
 } // namespace
@@ -273,7 +264,7 @@ std::uint32_t readBasicNumber(std::u16string_view text, std::u16string_view what
     if (!lower.empty() && lower[0] >= u'A' && lower[0] <= u'Z')
         lower[0] = static_cast<char16_t>(lower[0] + 32);
     const Number n = r.number(u"the " + lower);
-    r.requireAtMost(n, what, largest, u"outside 0 to " + decimal(largest));
+    r.requireAtMost(n, what, largest, u"outside 0 to " + IntToStr(largest));
     r.skipBlanks();
     if (!r.atEnd())
         r.unexpected(r.index(), u"the end after the " + lower);

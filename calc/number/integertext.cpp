@@ -7,6 +7,12 @@
 
 namespace calc {
 
+std::u16string IntToStr(std::int64_t value)
+{
+    const std::string text = std::to_string(value);
+    return {text.begin(), text.end()};
+}
+
 std::u16string IntToHex(std::int32_t value, int digits)
 {
     static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";

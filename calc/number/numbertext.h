@@ -29,6 +29,10 @@ std::u16string FloatToStr(Extended value, const TFormatSettings &settings);
 std::u16string FormatFloat(std::u16string_view pattern, Extended value,
                            const TFormatSettings &settings);
 
+// Decimal text of a whole number, with a minus sign when negative.
+//   IntToStr(2048) gives "2048"; IntToStr(-8000) gives "-8000"
+std::u16string IntToStr(std::int64_t value);
+
 // Uppercase hexadecimal of the value's 32-bit pattern, padded to at least `digits`.
 //   IntToHex(2048, 4) gives "0800"; IntToHex(-1, 4) gives "FFFFFFFF"
 std::u16string IntToHex(std::int32_t value, int digits);

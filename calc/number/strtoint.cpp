@@ -10,17 +10,6 @@ namespace {
 
 constexpr int kMaxHexDigits = 8; // a 32-bit pattern
 
-int hexDigitValue(char16_t c)
-{
-    if (isDigit(c))
-        return digitValue(c);
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 bool isHexPrefix(std::u16string_view s, std::size_t i, std::size_t &length)
 {
     if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {

@@ -10,6 +10,17 @@ namespace calc {
 constexpr bool isBlank(char16_t c) { return c == u' '; }
 constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 constexpr int digitValue(char16_t c) { return c - u'0'; }
+// 0 to 15 for a hexadecimal digit of either case, -1 for any other character.
+constexpr int hexDigitValue(char16_t c)
+{
+    if (isDigit(c))
+        return digitValue(c);
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
 
 // A decimal separator must not be a character that number texts already use for something
 // else, or a text would change its meaning: with '5' as separator, "055" would read as 0.55.
