@@ -23,6 +23,9 @@ constexpr std::int64_t kSignedRegisterTop = 32767;
 constexpr std::int64_t kCurrentDivisor = 2048;
 // Power register = current register x bus register / 20000.
 constexpr std::int64_t kPowerDivisor = 20000;
+// So the power register reaches at most 32768 x 32767 / 20000 = 53685 (D1B5h): the current
+// register's largest size times the bus register's top, its fraction dropped.
+constexpr std::int64_t kLargestPowerRegister = -kSignedRegisterBottom * kSignedRegisterTop / kPowerDivisor;
 // The power LSB is 25 times the current LSB.
 constexpr std::int64_t kPowerLsbPerCurrentLsb = 25;
 // Calibration = 0.00512 / (current LSB x shunt): the constant as a fraction, for exact use.

@@ -6,6 +6,7 @@
 
 #include "calc/ina226/configurationentries.h"
 #include "calc/ina226/datasheet.h"
+#include "calc/ina226/ina226registers.h"
 #include "calc/number/decimalform.h"
 #include "calc/number/numbertext.h"
 
@@ -155,6 +156,22 @@ void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, Tool
                FloatToStr(divide(asSigned, kShuntStepsPerMillivolt), format) + u" mV");
     report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt), format) + u" V");
     report.add("as-power-limit", u"As a power limit", IntToStr(value) + u" power LSBs");
+
+    // The limit is compared with the register the alert function names; a register that never
+    // reaches it never trips an over-limit alert, and trips an under-limit one every time.
+    const std::u16string limit = hexWithSuffix(value, 4);
+    if (value > kSignedRegisterTop)
+        report.warnings.push_back(u"As a bus voltage limit, " + limit + u" is beyond the bus voltage register, which "
+                                  u"holds at most 7FFFh (" +
+                                  FloatToStr(divide(kSignedRegisterTop, kBusStepsPerVolt), format) +
+                                  u" V): a bus voltage over-limit alert never trips, an under-limit alert trips "
+                                  u"at every conversion");
+    if (value > kLargestPowerRegister)
+        report.warnings.push_back(u"As a power limit, " + limit + u" is beyond the power register, which reaches at "
+                                  u"most " +
+                                  hexWithSuffix(static_cast<std::uint16_t>(kLargestPowerRegister), 4) + u" (" +
+                                  IntToStr(kLargestPowerRegister) + u", 32768 current register steps x 32767 bus register steps / 20000): a power "
+                                  u"over-limit alert never trips");
 }
 
 } // namespace calc

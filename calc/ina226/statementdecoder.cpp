@@ -79,19 +79,33 @@ public:
         return u"character " + IntToStr(static_cast<std::int64_t>(count));
     }
 
+    // A space that is not a blank at `i` is a fault of its own, wherever it stands.
+    void refuseOtherSpace(std::size_t i) const
+    {
+        if (i >= m_s.size())
+            return;
+        const char16_t c = m_s[i];
+        if (c == u'\t')
+            fail(u"Tab at " + where(i) + u"; only blanks may separate the parts");
+        if (isLineBreak(c))
+            fail(u"Line break at " + where(i) + u"; give one statement on one line");
+        if (isOtherSpace(c))
+            fail(u"Space other than a blank at " + where(i) + u"; only blanks may separate the parts");
+    }
+
     // The fault at `i`: a space that is not a blank says so, anything else gets `expected`.
     [[noreturn]] void unexpected(std::size_t i, std::u16string_view expected) const
     {
-        if (i < m_s.size()) {
-            const char16_t c = m_s[i];
-            if (c == u'\t')
-                fail(u"Tab at " + where(i) + u"; only blanks may separate the parts");
-            if (isLineBreak(c))
-                fail(u"Line break at " + where(i) + u"; give one statement on one line");
-            if (isOtherSpace(c))
-                fail(u"Space other than a blank at " + where(i) + u"; only blanks may separate the parts");
-        }
+        refuseOtherSpace(i);
         fail(u"Expected " + std::u16string(expected) + u" at " + where(i));
+    }
+
+    // Something at `i` after a statement that ended with the character at `last`.
+    [[noreturn]] void afterTheEnd(std::size_t last, std::size_t i) const
+    {
+        refuseOtherSpace(i);
+        fail(u"The statement ends at " + where(last) + u"; what follows at " + where(i) +
+             u" is not a comment, which begins with a quote");
     }
 
     [[noreturn]] static void fail(std::u16string message) { throw EStatementError(std::move(message)); }
@@ -205,8 +219,12 @@ RegisterWrite readStatement(std::u16string_view text)
         r.skipBlanks();
         if (r.atEnd() || r.peek() == u'\'')
             break;
-        if (r.peek() != u',')
+        if (r.peek() != u',') {
+            // Once the bytes the count announces are all there, the statement is complete.
+            if (numbers.size() > 3 && numbers[2].value == numbers.size() - 3)
+                r.afterTheEnd(n.at + n.text.size() - 1, r.index());
             r.unexpected(r.index(), u"a comma");
+        }
         r.advance();
         r.skipBlanks();
     }

@@ -142,6 +142,20 @@ TEST(Decode, CalibrationGivesRangesAndWhichEndsFirst)
         expectMeaning(c);
 }
 
+std::u16string busOutOfReach(std::u16string_view limit)
+{
+    return u"As a bus voltage limit, " + std::u16string(limit) +
+           u" is beyond the bus voltage register, which holds at most 7FFFh (40.95875 V): a bus voltage over-limit "
+           u"alert never trips, an under-limit alert trips at every conversion";
+}
+
+std::u16string powerOutOfReach(std::u16string_view limit)
+{
+    return u"As a power limit, " + std::u16string(limit) +
+           u" is beyond the power register, which reaches at most D1B5h (53685, 32768 current register steps x "
+           u"32767 bus register steps / 20000): a power over-limit alert never trips";
+}
+
 TEST(Decode, MaskEnableAndAlertLimit)
 {
     const MeaningCase cases[] = {
@@ -168,7 +182,14 @@ TEST(Decode, MaskEnableAndAlertLimit)
          {}},
         {req(u"I2C WRITE &H40,0,3,7,&HE0,&HC0"),
          {{"as-shunt-voltage-limit", u"-20 mV"}, {"as-bus-voltage-limit", u"71.92 V"}},
-         {}},
+         {busOutOfReach(u"E0C0h"), powerOutOfReach(u"E0C0h")}},
+        // each register's reach ends at its own top: 7FFFh for the bus voltage, D1B5h for power
+        {req(u"&H7F,&HFF", u"alert-limit"), {{"as-bus-voltage-limit", u"40.95875 V"}}, {}},
+        {req(u"&H80,&H00", u"alert-limit"), {{"as-bus-voltage-limit", u"40.96 V"}}, {busOutOfReach(u"8000h")}},
+        {req(u"&HD1,&HB5", u"alert-limit"), {{"as-power-limit", u"53685 power LSBs"}}, {busOutOfReach(u"D1B5h")}},
+        {req(u"&HFF,&HF0", u"alert-limit"), {{"as-bus-voltage-limit", u"81.9 V"}},
+         {busOutOfReach(u"FFF0h"), powerOutOfReach(u"FFF0h")}},
+        {req(u"&HD1,&HB6", u"alert-limit"), {}, {busOutOfReach(u"D1B6h"), powerOutOfReach(u"D1B6h")}},
         {req(u"I2C2 WRITE &H10,1,3,7,0,1"),
          {{"channel", u"2 (I2C2)"}, {"option", u"1: the Pico keeps the bus after the bytes (no stop)"},
           {"as-shunt-voltage-limit", u"0.0025 mV"}, {"statement", u"I2C2 WRITE &H10,&H01,&H03,&H07,&H00,&H01"}},
@@ -198,7 +219,9 @@ TEST(Decode, RefusesOptionsThatDoNotFitTheText)
         {req(u"&H08,&H00", {}, {}, u"0"), u"The shunt resistance must be above 0 ohms"},
         {req(u"&H08,&H00", {}, {}, u"-0.1"), u"The shunt resistance must be above 0 ohms"},
         {req(u"&H08,&H00", {}, {}, u"0,1"), u"'0,1' is not a valid floating point value"},
-        {req(u"I2C WRITE &H40,0,3,5,8,0 x"), u"Expected a comma at character 26"},
+        {req(u"I2C WRITE &H40,0,3,5,8,0 x"),
+         u"The statement ends at character 24; what follows at character 26 is not a comment, which begins with a "
+         u"quote"},
     };
     for (const auto &[request, message] : cases) {
         try {

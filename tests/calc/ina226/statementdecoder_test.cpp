@@ -57,6 +57,24 @@ TEST(ReadStatement, NamesTheFirstFaultAndWhereItStands)
         {u"I2C WRITE &H40,0,3,5,8,", u"Expected a data byte at character 24"},
         {u"I2C WRITE &H40 &H00,3,5,8,0", u"Expected a comma at character 16"},
         {u"I2C WRITE &H40;0,3,5,8,0", u"Expected a comma at character 15"},
+        // after the last byte the count announces: not a missing comma but the statement's end
+        {u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00 junk",
+         u"The statement ends at character 39; what follows at character 41 is not a comment, which begins with a "
+         u"quote"},
+        {u"I2C WRITE &H40,0,3,5,8,0: PRINT",
+         u"The statement ends at character 24; what follows at character 25 is not a comment, which begins with a "
+         u"quote"},
+        {u"I2C WRITE &H40,0,3,5,8,0 REM calibration",
+         u"The statement ends at character 24; what follows at character 26 is not a comment, which begins with a "
+         u"quote"},
+        {u"I2C WRITE &H40,0,3,5,8,0 \"calibration\"",
+         u"The statement ends at character 24; what follows at character 26 is not a comment, which begins with a "
+         u"quote"},
+        {u"I2C WRITE &H40,0,2,5,8 x",
+         u"The statement ends at character 22; what follows at character 24 is not a comment, which begins with a "
+         u"quote"},
+        {u"I2C WRITE &H40,0,3,5,8 x", u"Expected a comma at character 24"},
+        {u"I2C WRITE &H40,0,3,5,8,0\t' calibration", u"Tab at character 25; only blanks may separate the parts"},
         // spacing the panels never print
         {u"I2C\tWRITE &H40,0,3,5,8,0", u"Tab at character 4; only blanks may separate the parts"},
         {u"I2C WRITE &H40,\t0,3,5,8,0", u"Tab at character 16; only blanks may separate the parts"},
@@ -100,8 +118,11 @@ TEST(ReadStatement, CountsCharactersNotCodeUnits)
 {
     // A character outside the basic plane is two UTF-16 units but one character.
     EXPECT_EQ(failureOf(u"\U0001F600", readStatement), u"Expected I2C WRITE at character 1");
+    EXPECT_EQ(failureOf(u"I2C WRITE &H40,0,3,5,8,\U0001F600\U0001F600,", readStatement),
+              u"Expected a data byte at character 24");
     EXPECT_EQ(failureOf(u"I2C WRITE &H40,0,3,5,8,0 \U0001F600,", readStatement),
-              u"Expected a comma at character 26");
+              u"The statement ends at character 24; what follows at character 26 is not a comment, which begins "
+              u"with a quote");
     EXPECT_EQ(failureOf(u"I2C WRITE \U0001F600&H40", readStatement), u"Expected the I2C address at character 11");
 }
 
