@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calc/ina226/configurationentries.h"
+#include "calc/ina226/defaultshunt.h"
 
 namespace calc {
 namespace {
@@ -13,7 +14,7 @@ using K = ControlKind;
 constexpr std::array<ControlDef, 13> kCalibration{{
     {.name = "Edit1", .kind = K::Edit, .rect = {154, 126, 113, 21}, .text = u"", .enabled = false, .key = "max_current"},
     {.name = "Label10", .kind = K::Label, .rect = {154, 153, 137, 13}, .text = u"Max current in Decimal Amps", .describes = "Edit1"},
-    {.name = "Edit2", .kind = K::Edit, .rect = {59, 36, 113, 21}, .text = u"0.0025"},
+    {.name = "Edit2", .kind = K::Edit, .rect = {59, 36, 113, 21}, .text = kDefaultShunt},
     {.name = "Label3", .kind = K::Label, .rect = {59, 63, 103, 13}, .text = u"Shunt resistor (ohms)", .describes = "Edit2"},
     {.name = "Edit3", .kind = K::Edit, .rect = {51, 178, 121, 21}, .text = u"", .key = "calibration_decimal"},
     {.name = "Label4", .kind = K::Label, .rect = {49, 205, 123, 13}, .text = u"Calibration Register (Dec)", .describes = "Edit3"},

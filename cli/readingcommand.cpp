@@ -1,3 +1,4 @@
+#include "calc/ina226/defaultshunt.h"
 #include "calc/ina226/readingmodel.h"
 #include "cli/chiptools.h"
 #include "cli/usageerror.h"
@@ -14,7 +15,8 @@ int runReadingCommand(const QStringList &arguments, const calc::TFormatSettings 
              QCommandLineOption{"current", "True current through the shunt in amperes, either direction. Required.",
                                 "TEXT"},
              QCommandLineOption{"bus", "True bus voltage in volts. Required.", "TEXT"},
-             QCommandLineOption{"shunt", "Shunt resistance in ohms. Default: 0.0025.", "TEXT"},
+             QCommandLineOption{"shunt", "Shunt resistance in ohms. Default: " + toQString(calc::kDefaultShunt) + ".",
+                                "TEXT"},
              QCommandLineOption{"calibration", "The calibration register as the program writes it, as 2048 or "
                                                "&H0800. Default: the calibration panel's value for the shunt.",
                                 "VALUE"},

@@ -7,6 +7,7 @@
 
 #include "calc/ina226/calibrationsteps.h"
 #include "calc/ina226/datasheet.h"
+#include "calc/ina226/defaultshunt.h"
 #include "calc/ina226/statementdecoder.h"
 #include "calc/number/fraction.h"
 #include "calc/number/numbertext.h"
@@ -14,8 +15,8 @@
 namespace calc {
 namespace {
 
-// The calibration panel's start shunt, 0.0025 ohm.
-constexpr std::int64_t kDefaultShuntTenThousandths = 25;
+// The default shunt as the tables write it.
+constexpr TFormatSettings kTableText{};
 
 // "1F40h (8000)"; a negative register value shows its 16-bit pattern: "E0C0h (-8000)".
 std::u16string registerText(std::int64_t value)
@@ -45,7 +46,7 @@ std::int64_t calibrationValue(const ReadingRequest &request, const TFormatSettin
     if (request.calibration)
         return readBasicNumber(*request.calibration, u"Calibration", kLargestCalibration);
     const double shunt = storeDouble(request.shunt ? StrToFloat(*request.shunt, settings)
-                                                   : divide(kDefaultShuntTenThousandths, 10000));
+                                                   : StrToFloat(kDefaultShunt, kTableText));
     double needed = 0;
     try {
         needed = calibrationFor(fullScaleCurrent(shunt), shunt);
@@ -82,7 +83,7 @@ ToolReport modelReading(const ReadingRequest &request)
     const Fraction current = Fraction::fromText(request.current, settings);
     const Fraction bus = Fraction::fromText(request.bus, settings);
     const Fraction shunt =
-        request.shunt ? Fraction::fromText(*request.shunt, settings) : Fraction(kDefaultShuntTenThousandths, 10000);
+        request.shunt ? Fraction::fromText(*request.shunt, settings) : Fraction::fromText(kDefaultShunt, kTableText);
     if (shunt <= 0)
         throw EToolError(u"The shunt resistance must be above 0 ohms", "shunt");
     const std::int64_t cal = calibrationValue(request, settings);
