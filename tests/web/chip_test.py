@@ -109,8 +109,8 @@ class ChipTools(unittest.TestCase):
              {"shunt-voltage-register": "1F40h (8000)", "current": "10 A", "power": "120 W"}, None, 0),
             ({"ReadingCurrent": "100", "ReadingBus": "12", "ReadingShunt": "", "ReadingCalibration": ""},
              {"current": "32.767 A"}, None, 1),
-            ({"ReadingCurrent": "1e4932", "ReadingBus": "12", "ReadingShunt": "", "ReadingCalibration": ""},
-             {}, "Floating point overflow.", 0),
+            ({"ReadingCurrent": "12,5", "ReadingBus": "12", "ReadingShunt": "", "ReadingCalibration": ""},
+             {}, "'12,5' is not a valid floating point value.", 0),
         ]
         for values, expected, error, warnings in cases:
             with self.subTest(values["ReadingCurrent"]):
