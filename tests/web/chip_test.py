@@ -111,6 +111,12 @@ class ChipTools(unittest.TestCase):
              {"current": "32.767 A"}, None, 1),
             ({"ReadingCurrent": "12,5", "ReadingBus": "12", "ReadingShunt": "", "ReadingCalibration": ""},
              {}, "'12,5' is not a valid floating point value.", 0),
+            # exact arithmetic: an error beyond the extended range is still shown
+            ({"ReadingCurrent": "1e4932", "ReadingBus": "12", "ReadingShunt": "", "ReadingCalibration": ""},
+             {"power-error": "-1.2E4933 W"}, None, 1),
+            ({"ReadingCurrent": "1", "ReadingBus": "12", "ReadingShunt": "1e-9", "ReadingCalibration": ""},
+             {}, "The calibration this shunt needs, 5120000000, is beyond what the calibration register holds, "
+                 "0 to 32767.", 0),
         ]
         for values, expected, error, warnings in cases:
             with self.subTest(values["ReadingCurrent"]):
