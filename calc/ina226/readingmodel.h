@@ -30,10 +30,14 @@ struct ReadingRequest {
 //   current register = shunt register x CAL / 2048, its fraction dropped (towards zero),
 //     held to -8000h..7FFFh;
 //   power register = |current register| x bus register / 20000, its fraction dropped.
+// The inputs are taken as the exact decimal numbers typed and everything is computed exactly
+// (Fraction), so a tie is decided on the true value and every digit shown is so.
 // A steady input gives every averaged sample the same value, so averaging changes nothing.
-// A register held at its end gives a warning. With 10 A, 12 V, 0.002 ohm and 2560 (the
-// datasheet's example) the registers are 8000, 9600, 10000 and 4800, read as 0.02 V, 12 V,
-// 10 A and 120 W, each with error 0.
+// A value that rounds to a step beyond its register gives a warning, as does a bus voltage
+// above 36 V. With 10 A, 12 V, 0.002 ohm and 2560 (the datasheet's example) the registers are
+// 8000, 9600, 10000 and 4800, read as 0.02 V, 12 V, 10 A and 120 W, each with error 0.
+// Raises EToolError, naming the input, for a shunt of 0 or less and a calibration the
+// register cannot hold or that is 0.
 ToolReport modelReading(const ReadingRequest &request);
 
 } // namespace calc

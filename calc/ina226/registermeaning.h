@@ -30,7 +30,9 @@ void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms,
 // Which alert function drives the Alert pin, conversion-ready alerts, polarity and latch.
 void describeMaskEnable(std::uint16_t value, ToolReport &report);
 
-// The limit as each kind of register it can be compared with reads it.
+// The limit as each kind of register it can be compared with reads it, with a warning for
+// each register that can never reach it: above 7FFFh the bus voltage register, above D1B5h
+// (53685) the power register.
 void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, ToolReport &report);
 
 } // namespace calc

@@ -32,8 +32,8 @@ struct RegisterWrite {
 // as &H, &O or &B (either case) or decimal, a comment after a quote. Refused with the first
 // fault: a wrong keyword, a tab or other space that is not a blank, a blank inside a number,
 // a number beyond its range (address 0 to 127, option 0 or 1, bytes 0 to 255), a byte count
-// that differs from the bytes that follow or is not 3, and a pointer that is not a writable
-// register.
+// that differs from the bytes that follow or is not 3, a pointer that is not a writable
+// register, and anything but a comment after the last byte the count announces.
 //   readStatement(u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00") gives {address 40h, pointer 05h,
 //   value 0800h}; u"i2c write 64, 0, 3, 5, 8, 0 ' calibration" gives the same
 //   readStatement(u"I2C WRITE &H80,0,3,5,8,0") raises
