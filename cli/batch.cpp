@@ -1,16 +1,12 @@
 #include "cli/batch.h"
 
-#include <QJsonArray>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "cli/batchrequest.h"
+#include "batch/batch.h"
 #include "cli/output.h"
-#include "cli/report.h"
-#include "cli/usageerror.h"
 
 namespace {
 
@@ -23,9 +19,9 @@ public:
     explicit LineReader(std::FILE *in) : m_in(in) {}
 
     // The next line without its line break; nothing at the end of the input or on a read error.
-    std::optional<QByteArray> next()
+    std::optional<std::string> next()
     {
-        QByteArray line;
+        std::string line;
         int c;
         while ((c = std::getc(m_in)) != EOF) {
             if (c == '\n')
@@ -34,7 +30,7 @@ public:
         }
         if (std::ferror(m_in))
             m_error = errno;
-        if (m_error != 0 || line.isEmpty())
+        if (m_error != 0 || line.empty())
             return std::nullopt;
         return line;
     }
@@ -47,35 +43,17 @@ private:
     int m_error = 0;
 };
 
-QJsonObject malformedLine(const UsageError &problem, int number)
-{
-    return {{"action", QJsonValue::Null},
-            {"error", problem.message},
-            {"fields", QJsonArray()},
-            {"line", number},
-            {"option", problem.option.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(problem.option)}};
-}
-
 } // namespace
 
 int runBatch(std::FILE *in, std::FILE *out, const calc::TFormatSettings &defaults)
 {
     bool anyFailed = false;
-    int number = 0;
+    long number = 0;
     LineReader reader(in);
-    while (const std::optional<QByteArray> line = reader.next()) {
-        ++number;
-        QJsonObject report;
-        try {
-            const ActionRequest request = parseBatchRequest(*line, defaults);
-            const ActionOutcome outcome = runAction(request);
-            anyFailed |= outcome.error.has_value();
-            report = jsonReport(request.action->command, outcome);
-        } catch (const UsageError &e) {
-            anyFailed = true;
-            report = malformedLine(e, number);
-        }
-        writeOutput(out, jsonLine(report));
+    while (const std::optional<std::string> line = reader.next()) {
+        const batch::BatchAnswer answer = batch::answerRequest(*line, ++number, defaults);
+        anyFailed |= answer.failed;
+        writeOutput(out, QByteArray::fromStdString(answer.json + '\n'));
     }
     if (reader.error() != 0) {
         writeMessage("cannot read standard input: " + QString::fromLocal8Bit(std::strerror(reader.error())));

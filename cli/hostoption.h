@@ -9,5 +9,3 @@
 // written for. Unknown names are usage errors that list the known ones.
 QCommandLineOption hostOption();
 calc::I2CHost hostFrom(const QCommandLineParser &parser);
-// The host a name (as --host takes it) names.
-calc::I2CHost hostNamed(const QString &name);

@@ -5,7 +5,8 @@
 
 #include "calc/actions.h"
 #include "calc/panels.h"
-#include "cli/actionrun.h"
+#include "batch/actionrun.h"
+#include "batch/answer.h"
 #include "cli/batch.h"
 #include "cli/chiptools.h"
 #include "cli/commandline.h"
@@ -39,7 +40,7 @@ QString commandList()
 
 // The command's options as the action's request, or nothing when --help was asked for (and
 // has been shown).
-std::optional<ActionRequest> commandRequest(const calc::ActionDef &command, const QStringList &arguments,
+std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &command, const QStringList &arguments,
                                             const calc::TFormatSettings &settings)
 {
     QStringList keys;
@@ -52,12 +53,12 @@ std::optional<ActionRequest> commandRequest(const calc::ActionDef &command, cons
         const bool isList = control && control->kind == calc::ControlKind::ComboBox;
         QString description = toQString(def.description);
         if (isList)
-            description += " One of " + quotedEntries(*control) + ". Default: nothing selected.";
+            description += " One of " + toQString(batch::quotedEntries(*control)) + ". Default: nothing selected.";
         else if (control)
             description += QString(" Default: \"%1\".").arg(toQString(calc::startText(*control, settings.DecimalSeparator)));
         commandLine.addOption({toQString(def.option), description, isList ? "ENTRY" : "TEXT"});
     }
-    if (writesStatement(command))
+    if (batch::writesStatement(command))
         commandLine.addOption(hostOption());
     commandLine.parse(arguments);
     if (commandLine.helpAsked()) {
@@ -68,11 +69,12 @@ std::optional<ActionRequest> commandRequest(const calc::ActionDef &command, cons
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
 
-    ActionRequest request{&command, {}, settings, writesStatement(command) ? hostFrom(parser) : calc::I2CHost::WebMite};
+    batch::ActionRequest request{&command, {}, settings,
+                                 batch::writesStatement(command) ? hostFrom(parser) : calc::I2CHost::WebMite};
     for (const calc::InputDef &def : command.inputs) {
         const QString option = toQString(def.option);
         if (parser.isSet(option))
-            request.options.append({option, parser.value(option)});
+            request.options.emplace_back(toUtf16(option), toUtf16(parser.value(option)));
     }
     return request;
 }
@@ -115,17 +117,24 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
     const calc::ActionDef *action = calc::findAction(command.toStdString());
     if (!action)
         throw UsageError{"unknown command '" + command + "'"};
-    const std::optional<ActionRequest> request = commandRequest(*action, arguments, settings);
+    const std::optional<batch::ActionRequest> request = commandRequest(*action, arguments, settings);
     if (!request)
         return 0;
 
-    const ActionOutcome outcome = runAction(*request);
+    const batch::ActionOutcome outcome = [&] {
+        try {
+            return batch::runAction(*request);
+        } catch (const batch::RequestError &e) {
+            throw UsageError::from(e);
+        }
+    }();
     if (json) {
-        writeOutput(stdout, jsonLine(jsonReport(action->command, outcome)));
+        writeOutput(stdout, QByteArray::fromStdString(batch::actionAnswer(action->command, outcome) + '\n'));
     } else {
         writeOutput(stdout, textLines(outcome));
         if (outcome.error)
-            writeMessage(outcome.option ? "--" + *outcome.option + ": " + *outcome.error : *outcome.error);
+            writeMessage(outcome.option ? "--" + toQString(*outcome.option) + ": " + toQString(*outcome.error)
+                                        : toQString(*outcome.error));
     }
     return outcome.error ? kFailed : 0;
 }

@@ -1,9 +1,6 @@
 #include "cli/toolprint.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
+#include "batch/answer.h"
 #include "cli/output.h"
 #include "qtbridge/texts.h"
 
@@ -22,18 +19,9 @@ void printToolHuman(const calc::ToolReport &report, const std::optional<QString>
 void printToolJson(std::string_view command, const calc::ToolReport &report, const std::optional<QString> &error,
                    const std::optional<QString> &option)
 {
-    QJsonArray lines;
-    for (const calc::ReportLine &line : report.lines)
-        lines.append(QJsonObject{{"name", toQString(line.key)}, {"text", toQString(line.text)}});
-    QJsonArray warnings;
-    for (const std::u16string &warning : report.warnings)
-        warnings.append(toQString(warning));
-    const QJsonObject json{
-        {"action", toQString(command)},
-        {"fields", lines},
-        {"warnings", warnings},
-        {"error", error ? QJsonValue(*error) : QJsonValue(QJsonValue::Null)},
-        {"option", option ? QJsonValue(*option) : QJsonValue(QJsonValue::Null)},
+    const auto utf16 = [](const std::optional<QString> &text) {
+        return text ? std::optional(toUtf16(*text)) : std::nullopt;
     };
-    writeOutput(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
+    writeOutput(stdout,
+                QByteArray::fromStdString(batch::toolAnswer(command, report, utf16(error), utf16(option)) + '\n'));
 }

@@ -9,9 +9,8 @@
 
 // Prints what a chip tool found, and the error dialog's text when it failed.
 // Text: "Caption: text" per line, then "Warning: text" per warning; the error on standard
-// error. JSON: {"action", "fields": [{"name", "text"}], "warnings": [...], "error", "option"},
-// the option null unless one option's value is the cause, as for the calculators. A failed
-// write throws WriteError.
+// error. JSON: batch::toolAnswer's line, the option null unless one option's value is the
+// cause. A failed write throws WriteError.
 void printToolHuman(const calc::ToolReport &report, const std::optional<QString> &error);
 void printToolJson(std::string_view command, const calc::ToolReport &report, const std::optional<QString> &error,
                    const std::optional<QString> &option);

@@ -1,43 +1,42 @@
-#include "cli/actionrun.h"
-
-#include <QStringList>
+#include "batch/actionrun.h"
 
 #include <string>
 
+#include "batch/requesterror.h"
+#include "batch/texts.h"
 #include "calc/dialogtext.h"
-#include "calc/number/errors.h"
 #include "calc/hostfields.h"
 #include "calc/modulevariables.h"
-#include "cli/usageerror.h"
-#include "qtbridge/texts.h"
+#include "calc/number/errors.h"
+
+namespace batch {
 
 namespace {
 
-const calc::InputDef *findInput(const calc::ActionDef &action, const QString &option)
+const calc::InputDef *findInput(const calc::ActionDef &action, std::u16string_view option)
 {
     for (const calc::InputDef &input : action.inputs)
-        if (toQString(input.option) == option)
+        if (isName(option, input.option))
             return &input;
     return nullptr;
 }
 
-QString quotedOptions(const calc::ActionDef &action)
+std::u16string quotedOptions(const calc::ActionDef &action)
 {
-    QStringList options;
+    std::vector<std::u16string> options;
     for (const calc::InputDef &input : action.inputs)
-        options << '"' + toQString(input.option) + '"';
-    return options.join(", ");
+        options.push_back(widened(input.option));
+    return quotedList(options);
 }
 
 // A list option takes one of the list's entries, exactly as the list shows it.
-int entryIndex(const calc::ControlDef &list, const QString &option, const QString &entry)
+int entryIndex(const calc::ControlDef &list, const std::u16string &option, const std::u16string &entry)
 {
     for (std::size_t i = 0; i < list.items.size(); ++i)
-        if (toQString(list.items[i]) == entry)
+        if (list.items[i] == entry)
             return static_cast<int>(i);
-    throw UsageError{QString("'%1' is not an entry of --%2; valid entries: %3")
-                         .arg(entry, option, quotedEntries(list)),
-                     {}, option};
+    throw RequestError{u"'" + entry + u"' is not an entry of --" + option + u"; valid entries: " + quotedEntries(list),
+                       option};
 }
 
 // The panel as the action sees it, remembering the field it read last when nothing was read
@@ -80,12 +79,10 @@ bool writesStatement(const calc::ActionDef &action)
     return false;
 }
 
-QString quotedEntries(const calc::ControlDef &list)
+std::u16string quotedEntries(const calc::ControlDef &list)
 {
-    QStringList entries;
-    for (const std::u16string_view item : list.items)
-        entries << '"' + toQString(item) + '"';
-    return entries.join(", ");
+    std::vector<std::u16string> entries(list.items.begin(), list.items.end());
+    return quotedList(entries);
 }
 
 ActionOutcome runAction(const ActionRequest &request)
@@ -99,14 +96,14 @@ ActionOutcome runAction(const ActionRequest &request)
     for (const auto &[option, text] : request.options) {
         const calc::InputDef *input = findInput(action, option);
         if (!input)
-            throw UsageError{QString("unknown option '%1'; %2 takes %3")
-                                 .arg(option, toQString(action.command), quotedOptions(action)),
-                             {}, option};
+            throw RequestError{u"unknown option '" + option + u"'; " + widened(action.command) + u" takes "
+                                   + quotedOptions(action),
+                               option};
         const calc::ControlDef *control = calc::findControl(input->field);
         if (control && control->kind == calc::ControlKind::ComboBox)
             outcome.fields.select(input->field, entryIndex(*control, option, text));
         else
-            outcome.fields.set(input->field, toUtf16(text));
+            outcome.fields.set(input->field, text);
     }
 
     calc::ModuleVariables vars;
@@ -115,11 +112,13 @@ ActionOutcome runAction(const ActionRequest &request)
     try {
         action.run(panel, vars);
     } catch (const calc::ECalcError &e) {
-        outcome.error = toQString(calc::DialogText(e.message()));
+        outcome.error = calc::DialogText(e.message());
         if (dynamic_cast<const calc::ENumberTextError *>(&e))
             for (const calc::InputDef &input : action.inputs)
                 if (input.field == panel.lastRead())
-                    outcome.option = toQString(input.option);
+                    outcome.option = widened(input.option);
     }
     return outcome;
 }
+
+} // namespace batch

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace batch {
+
+// A JSON value to write: null, an integer, a UTF-16 text, an array or an object.
+class JsonValue {
+public:
+    using Array = std::vector<JsonValue>;
+    using Members = std::vector<std::pair<std::string, JsonValue>>; // keys are ASCII
+
+    JsonValue() = default; // null
+    JsonValue(std::int64_t number) : m_value(number) {}
+    JsonValue(const char16_t *text) : m_value(std::u16string(text)) {}
+    JsonValue(const std::u16string &text) : m_value(text) {}
+    JsonValue(std::u16string_view text) : m_value(std::u16string(text)) {}
+    JsonValue(Array array) : m_value(std::move(array)) {}
+
+    static JsonValue object(Members members);
+
+    // One line of compact JSON without a line break. An object's keys go in byte order,
+    // whatever order they were given in, and text is written as velmora-cli always wrote it
+    // (when Qt's QJsonDocument wrote it): UTF-8, escaping only the quote, the backslash and the
+    // control characters below 0x20 (\b \f \n \r \t by name, the others as \u00xx), and a lone
+    // surrogate as its \udxxx escape.
+    //   JsonValue::object({{"b", JsonValue()}, {"a", u"\u00e9\"\x01"}}) gives
+    //   {"a":"é\"\u0001","b":null}
+    std::string compact() const;
+
+private:
+    struct Object {
+        Members members;
+    };
+    void write(std::string &out) const;
+
+    std::variant<std::monostate, std::int64_t, std::u16string, Array, Object> m_value;
+};
+
+} // namespace batch

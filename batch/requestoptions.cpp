@@ -1,0 +1,43 @@
+#include "batch/requestoptions.h"
+
+#include "batch/requesterror.h"
+#include "batch/texts.h"
+#include "calc/number/textchars.h"
+
+namespace batch {
+
+namespace {
+
+const std::u16string kSeparatorOption = u"decimal-separator";
+const std::u16string kHostOption = u"host";
+
+} // namespace
+
+char16_t decimalSeparatorFrom(std::u16string_view text)
+{
+    if (text.size() != 1)
+        throw RequestError{u"--decimal-separator takes exactly one character", kSeparatorOption};
+    if (!calc::isUsableDecimalSeparator(text[0]))
+        throw RequestError{u"--decimal-separator '" + std::u16string(text)
+                               + u"' is refused: digits, blanks, '+', '-', 'e' and 'E' already mean something in a number",
+                           kSeparatorOption};
+    return text[0];
+}
+
+calc::I2CHost hostNamed(std::u16string_view name)
+{
+    for (const calc::HostDef &def : calc::i2cHosts())
+        if (isName(name, def.name))
+            return def.host;
+    throw RequestError{u"'" + std::u16string(name) + u"' is not a host; valid hosts: " + hostNames(), kHostOption};
+}
+
+std::u16string hostNames()
+{
+    std::u16string names;
+    for (const calc::HostDef &def : calc::i2cHosts())
+        names += (names.empty() ? u"" : u", ") + widened(def.name);
+    return names;
+}
+
+} // namespace batch

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "batch/batch.h"
+
+namespace {
+
+struct AnswerCase {
+    const char *line;
+    long number;
+    const char *answer;
+    bool failed;
+};
+
+// The answer each kind of line gets; velmora-cli's tests hold the protocol in full.
+const AnswerCase kAnswers[] = {
+    {"{\"action\":\"shunt-current\",\"millivolts\":\"50\",\"ohms\":\"0.001\"}", 1,
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\","
+     "\"text\":\"50 amps\"}],\"option\":null}",
+     false},
+    {"{\"action\":\"shunt-current\",\"ohms\":\"x\"}", 2,
+     "{\"action\":\"shunt-current\",\"error\":\"'x' is not a valid floating point value.\",\"fields\":[],"
+     "\"option\":\"ohms\"}",
+     true},
+    {"{\"action\":\"shunt-resistance\",\"current\":\"7,5\",\"decimal-separator\":\",\"}", 3,
+     "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":[{\"key\":\"resistance\",\"name\":\"Edit8\","
+     "\"text\":\"0,01000 ohms\"}],\"option\":null}",
+     false},
+    {"{\"action\":\"configuration\",\"host\":\"i2cset\",\"address\":\"&H41\"}", 4,
+     "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","
+     "\"text\":\"i2cset -y 1 0x41 0x00 0x42 0x49 i\"}],\"option\":null}",
+     false},
+    {"{\"action\":\"shunt-current\"", 2147483648L,
+     "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483648,"
+     "\"option\":null}",
+     true},
+    {"{\"action\":\"configuration\",\"mode\":\"x\"}", 6,
+     "{\"action\":null,\"error\":\"'x' is not an entry of --mode; valid entries: \\\"Power-down\\\", "
+     "\\\"Shunt volt triggered\\\", \\\"Bus voltage triggered\\\", \\\"Shunt and Bus triggered\\\", "
+     "\\\"Power down\\\", \\\"Shunt volt continuous\\\", \\\"Bus volt continuous\\\", "
+     "\\\"Shunt and bus continuous\\\"\",\"fields\":[],\"line\":6,\"option\":\"mode\"}",
+     true},
+};
+
+TEST(BatchAnswer, AnswersEachKindOfLine)
+{
+    for (const AnswerCase &c : kAnswers) {
+        const batch::BatchAnswer answer = batch::answerRequest(c.line, c.number, calc::TFormatSettings{});
+        EXPECT_EQ(answer.json, c.answer) << c.line;
+        EXPECT_EQ(answer.failed, c.failed) << c.line;
+    }
+}
+
+} // namespace
