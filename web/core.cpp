@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
 #include "calc/actions.h"
 #include "calc/dialogtext.h"
 #include "calc/fields.h"
@@ -77,6 +78,11 @@ calc::ModuleVariables moduleVariables;
 
 // The last answer handed to the page; valid until the next call.
 std::string answer;
+
+// The node entry's batch: the separators of a request that names none, and whether the
+// last request failed.
+calc::TFormatSettings batchDefaults;
+bool batchFailed = false;
 
 std::u16string u16(const char16_t *text, int length)
 {
@@ -261,6 +267,33 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_hosts()
     json.endArray();
     answer = json.take();
     return answer.c_str();
+}
+
+// velmora-cli batch's protocol, for the node entry (velmora-batch.mjs).
+EMSCRIPTEN_KEEPALIVE int velmora_usable_separator(int separator)
+{
+    return calc::isUsableDecimalSeparator(static_cast<char16_t>(separator)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_batch_defaults(int decimalSeparator, int thousandSeparator)
+{
+    batchDefaults.DecimalSeparator = static_cast<char16_t>(decimalSeparator);
+    batchDefaults.ThousandSeparator = static_cast<char16_t>(thousandSeparator);
+}
+
+// One request line as bytes, without its line break, and its number from 1: the answer line.
+EMSCRIPTEN_KEEPALIVE const char *velmora_batch_answer(const char *line, int length, int lineNumber)
+{
+    batch::BatchAnswer reply = batch::answerRequest(std::string_view(line, static_cast<std::size_t>(length)),
+                                                    lineNumber, batchDefaults);
+    batchFailed = reply.failed;
+    answer = std::move(reply.json);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_batch_failed()
+{
+    return batchFailed ? 1 : 0;
 }
 
 } // extern "C"
