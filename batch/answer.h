@@ -5,21 +5,23 @@
 #include <string_view>
 
 #include "batch/actionrun.h"
-#include "calc/ina226/toolreport.h"
+#include "batch/toolrun.h"
 
 namespace batch {
 
-// What one action wrote, the error dialog's text when it failed and the option that failed
-// to read, as the object that --json and batch mode print, in one line of compact JSON
-// without its line break:
+// What one action wrote, the error dialog's text when it failed and the option that caused
+// the failure, as the object that --json prints, in one line of compact JSON without its
+// line break:
 //   {"action", "error", "fields": [{"key", "name", "text"}], "option"}
-// each field by its key for scripts and its name in the window.
-std::string actionAnswer(std::string_view command, const ActionOutcome &outcome);
+// each field by its key for scripts and its name in the window. Batch mode adds the request's
+// line number under "line".
+std::string actionAnswer(std::string_view command, const ActionOutcome &outcome,
+                         std::optional<long> line = std::nullopt);
 
-// What a chip tool found, the error dialog's text when it failed and the option whose value
-// caused it, likewise:
-//   {"action", "error", "fields": [{"name", "text"}], "option", "warnings": [...]}
-std::string toolAnswer(std::string_view command, const calc::ToolReport &report,
-                       const std::optional<std::u16string> &error, const std::optional<std::u16string> &option);
+// What a chip tool found, likewise:
+//   {"action", "error", "fields": [{"key", "name", "text"}], "option", "warnings": [...]}
+// each field by its key for scripts (as the calculators' are, "current_lsb") and its
+// name ("current-lsb").
+std::string toolAnswer(std::string_view command, const ToolOutcome &outcome, std::optional<long> line = std::nullopt);
 
 } // namespace batch

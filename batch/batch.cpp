@@ -1,5 +1,7 @@
 #include "batch/batch.h"
 
+#include <cstdint>
+
 #include "batch/answer.h"
 #include "batch/jsonwriter.h"
 #include "batch/request.h"
@@ -10,9 +12,14 @@ namespace batch {
 BatchAnswer answerRequest(std::string_view line, long lineNumber, const calc::TFormatSettings &defaults)
 {
     try {
-        const ActionRequest request = parseRequest(line, defaults);
-        const ActionOutcome outcome = runAction(request);
-        return {actionAnswer(request.action->command, outcome), outcome.error.has_value()};
+        const Request request = parseRequest(line, defaults);
+        if (const auto *action = std::get_if<ActionRequest>(&request)) {
+            const ActionOutcome outcome = runAction(*action);
+            return {actionAnswer(action->action->command, outcome, lineNumber), outcome.error.has_value()};
+        }
+        const ToolRequest &tool = std::get<ToolRequest>(request);
+        const ToolOutcome outcome = runTool(tool);
+        return {toolAnswer(tool.tool->command, outcome, lineNumber), outcome.error.has_value()};
     } catch (const RequestError &e) {
         const JsonValue answer =
             JsonValue::object({{"action", JsonValue()},

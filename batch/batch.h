@@ -16,7 +16,8 @@ struct BatchAnswer {
 
 // One request line (without its newline) and its number from 1 -> the answer line, without
 // newline. A valid request (see parseRequest) is answered with the object that --json prints
-// for it (see actionAnswer); a line that is no valid request with
+// for it (see actionAnswer and toolAnswer) and its line number under "line"; a line that is
+// no valid request with
 //   {"action": null, "error": what is wrong, "fields": [], "line": its number,
 //    "option": the key at fault or null}
 BatchAnswer answerRequest(std::string_view line, long lineNumber, const calc::TFormatSettings &defaults);

@@ -15,12 +15,16 @@ namespace {
 const std::u16string kActionKey = u"action";
 const std::u16string kSeparatorKey = u"decimal-separator";
 const std::u16string kHostKey = u"host";
+const std::u16string kTextKey = u"text";
 
-std::u16string quotedActions()
+// The calculators' commands, then the chip tools'.
+std::u16string quotedCommands()
 {
     std::vector<std::u16string> commands;
     for (const calc::ActionDef &action : calc::actions())
         commands.push_back(widened(action.command));
+    for (const ToolDef &tool : tools())
+        commands.push_back(widened(tool.command));
     return quotedList(commands);
 }
 
@@ -50,7 +54,7 @@ std::u16string decimal(std::size_t number)
 
 } // namespace
 
-ActionRequest parseRequest(std::string_view line, const calc::TFormatSettings &defaults)
+Request parseRequest(std::string_view line, const calc::TFormatSettings &defaults)
 {
     const JsonDocument document = readJson(line);
     if (document.error != JsonError::None)
@@ -63,23 +67,33 @@ ActionRequest parseRequest(std::string_view line, const calc::TFormatSettings &d
         throw RequestError{u"no \"action\" given"};
 
     const std::u16string &command = stringValue(object, kActionKey);
-    ActionRequest request;
-    request.action = actionNamed(command);
-    if (!request.action)
-        throw RequestError{u"unknown action '" + command + u"'; valid actions: " + quotedActions()};
-    request.settings = defaults;
+    const calc::ActionDef *action = actionNamed(command);
+    const ToolDef *tool = action ? nullptr : findTool(command);
+    if (!action && !tool)
+        throw RequestError{u"unknown action '" + command + u"'; valid actions: " + quotedCommands()};
+    const bool takesHost = action ? writesStatement(*action) : tool->takesHost;
+    calc::TFormatSettings settings = defaults;
+    calc::I2CHost host = calc::I2CHost::WebMite;
+    std::optional<std::u16string> text;
+    std::vector<std::pair<std::u16string, std::u16string>> options;
     for (const JsonMember &member : object.members()) {
         if (member.key == kActionKey)
             continue;
-        const std::u16string &text = stringValue(object, member.key);
+        const std::u16string &value = stringValue(object, member.key);
         if (member.key == kSeparatorKey)
-            request.settings.DecimalSeparator = decimalSeparatorFrom(text);
-        else if (member.key == kHostKey && writesStatement(*request.action))
-            request.host = hostNamed(text);
+            settings.DecimalSeparator = decimalSeparatorFrom(value);
+        else if (member.key == kHostKey && takesHost)
+            host = hostNamed(value);
+        else if (member.key == kTextKey && tool && !tool->argument.empty())
+            text = value;
         else
-            request.options.emplace_back(member.key, text);
+            options.emplace_back(member.key, value);
     }
-    return request;
+    if (action)
+        return ActionRequest{action, std::move(options), settings, host};
+    if (!tool->argument.empty() && !text)
+        throw RequestError{widened(tool->command) + u" needs \"text\": " + tool->argumentMissing};
+    return ToolRequest{tool, std::move(text), std::move(options), settings, host};
 }
 
 } // namespace batch

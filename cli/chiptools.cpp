@@ -1,57 +1,71 @@
 #include "cli/chiptools.h"
 
-#include <array>
-#include <optional>
-
-#include "calc/dialogtext.h"
+#include "batch/answer.h"
+#include "batch/texts.h"
+#include "cli/commandline.h"
+#include "cli/hostoption.h"
 #include "cli/output.h"
-#include "cli/toolprint.h"
 #include "cli/usageerror.h"
 #include "qtbridge/texts.h"
 
 namespace {
 
-constexpr std::array<ChipTool, 2> kTools{{
-    {"decode", "What an I2C WRITE statement or a byte pair writes into the chip.", runDecodeCommand},
-    {"reading", "The registers the chip reports for a true current and bus voltage.", runReadingCommand},
-}};
+// Text form: "Caption: text" per line, then "Warning: text" per warning; the error on
+// standard error after the option at fault.
+void printHuman(const batch::ToolOutcome &outcome)
+{
+    QString out;
+    for (const calc::ReportLine &line : outcome.report.lines)
+        out += toQString(line.caption) + ": " + toQString(line.text) + '\n';
+    for (const std::u16string &warning : outcome.report.warnings)
+        out += "Warning: " + toQString(warning) + '\n';
+    writeOutput(stdout, out.toUtf8());
+    if (outcome.error)
+        writeMessage(outcome.option ? "--" + toQString(*outcome.option) + ": " + toQString(*outcome.error)
+                                    : toQString(*outcome.error));
+}
 
 } // namespace
 
-std::span<const ChipTool> chipTools() { return kTools; }
-
-const ChipTool *findChipTool(std::string_view command)
+int runToolCommand(const batch::ToolDef &tool, const QStringList &arguments, const calc::TFormatSettings &settings,
+                   bool json)
 {
-    for (const ChipTool &tool : kTools)
-        if (tool.command == command)
-            return &tool;
-    return nullptr;
-}
-
-bool parseToolCommandLine(CommandLine &commandLine, const QStringList &arguments)
-{
+    const QString command = toQString(tool.command);
+    const QString argument = toQString(tool.argument);
+    CommandLine commandLine("[global options] " + command + " [options]" + (argument.isEmpty() ? "" : " " + argument),
+                            toQString(tool.description));
+    QCommandLineParser &parser = commandLine.parser();
+    if (!argument.isEmpty())
+        parser.addPositionalArgument(argument, toQString(tool.argumentDescription));
+    for (const batch::ToolOption &option : tool.options)
+        commandLine.addOption({toQString(option.name), toQString(option.description), toQString(option.valueName)});
+    if (tool.takesHost)
+        commandLine.addOption(hostOption());
     commandLine.parse(arguments);
-    if (!commandLine.helpAsked())
-        return true;
-    writeOutput(stdout, commandLine.helpText());
-    return false;
-}
+    if (commandLine.helpAsked()) {
+        writeOutput(stdout, commandLine.helpText());
+        return 0;
+    }
 
-int reportTool(std::string_view command, bool json, const std::function<calc::ToolReport()> &tool)
-{
-    calc::ToolReport report;
-    std::optional<QString> error;
-    std::optional<QString> option;
+    batch::ToolRequest request{&tool, {}, {}, settings, tool.takesHost ? hostFrom(parser) : calc::I2CHost::WebMite};
+    QStringList positional = parser.positionalArguments();
+    if (!argument.isEmpty() && !positional.isEmpty())
+        request.argument = toUtf16(positional.takeFirst());
+    if (!positional.isEmpty())
+        throw UsageError{"unexpected argument '" + positional.first() + "'"};
+    for (const batch::ToolOption &option : tool.options)
+        if (parser.isSet(toQString(option.name)))
+            request.options.emplace_back(batch::widened(option.name), toUtf16(parser.value(toQString(option.name))));
+
+    batch::ToolOutcome outcome;
     try {
-        report = tool();
-    } catch (const calc::ECalcError &e) {
-        error = toQString(calc::DialogText(e.message()));
-        if (const auto *toolError = dynamic_cast<const calc::EToolError *>(&e); toolError && !toolError->input().empty())
-            option = toQString(toolError->input());
+        outcome = batch::runTool(request);
+    } catch (const batch::RequestError &e) {
+        throw UsageError::from(e);
     }
     if (json)
-        printToolJson(command, report, error, option);
+        writeOutput(stdout, QByteArray::fromStdString(batch::toolAnswer(tool.command, outcome) + '\n'));
     else
-        printToolHuman(report, error && option ? "--" + *option + ": " + *error : error);
-    return error ? 1 : 0;
+        printHuman(outcome);
+    return outcome.error ? 1 : 0;
 }

@@ -32,7 +32,7 @@ QString commandList()
     QString list = "Commands:\n";
     for (const calc::ActionDef &command : calc::actions())
         list += "  " + toQString(command.command).leftJustified(20) + toQString(command.summary) + '\n';
-    for (const ChipTool &tool : chipTools())
+    for (const batch::ToolDef &tool : batch::tools())
         list += "  " + toQString(tool.command).leftJustified(20) + toQString(tool.summary) + '\n';
     list += "  " + kBatchCommand.leftJustified(20) + kBatchSummary + '\n';
     return list;
@@ -81,10 +81,12 @@ std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &comman
 
 const char *const kBatchHelp =
     "Reads requests from standard input, one JSON object a line, and writes one line of JSON\n"
-    "for each, in order, as --json prints it. A request names a calculator's command under\n"
-    "\"action\", gives the command's options by name (\"host\" too), each value a string, and may\n"
-    "set \"decimal-separator\":\n"
+    "for each, in order: the object --json prints, with the line's number under \"line\". A\n"
+    "request names a calculator's or a chip tool's command under \"action\", gives the command's\n"
+    "options by name (\"host\" too, and decode's statement under \"text\"), each value a string,\n"
+    "and may set \"decimal-separator\":\n"
     "  {\"action\": \"shunt-current\", \"millivolts\": \"50\", \"ohms\": \"0.001\"}\n"
+    "  {\"action\": \"decode\", \"text\": \"&H08,&H00\", \"shunt\": \"0.002\"}\n"
     "A line that is no valid request gets an answer with no action, an error that names its\n"
     "fault, its line number and the key at fault, if one is:\n"
     "  {\"action\": null, \"error\": \"...\", \"fields\": [], \"line\": 3, \"option\": \"ohms\"}\n"
@@ -111,9 +113,8 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
 {
     if (command == kBatchCommand)
         return runBatchCommand(arguments, settings);
-    if (const ChipTool *tool = findChipTool(command.toStdString())) {
-        return tool->run(arguments, settings, json);
-    }
+    if (const batch::ToolDef *tool = batch::findTool(toUtf16(command)))
+        return runToolCommand(*tool, arguments, settings, json);
     const calc::ActionDef *action = calc::findAction(command.toStdString());
     if (!action)
         throw UsageError{"unknown command '" + command + "'"};
@@ -170,7 +171,7 @@ int run(const QStringList &arguments)
         settings.DecimalSeparator = decimalSeparatorFrom(parser.value(globals.separator));
 
     const QString &command = positional.first();
-    const bool known = command == kBatchCommand || findChipTool(command.toStdString())
+    const bool known = command == kBatchCommand || batch::findTool(toUtf16(command))
                        || calc::findAction(command.toStdString());
     try {
         return runCommand(command, QStringList{arguments.first()} + positional.mid(1), settings,

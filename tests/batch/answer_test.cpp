@@ -15,20 +15,24 @@ struct AnswerCase {
 const AnswerCase kAnswers[] = {
     {"{\"action\":\"shunt-current\",\"millivolts\":\"50\",\"ohms\":\"0.001\"}", 1,
      "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\","
-     "\"text\":\"50 amps\"}],\"option\":null}",
+     "\"text\":\"50 amps\"}],\"line\":1,\"option\":null}",
      false},
     {"{\"action\":\"shunt-current\",\"ohms\":\"x\"}", 2,
      "{\"action\":\"shunt-current\",\"error\":\"'x' is not a valid floating point value.\",\"fields\":[],"
-     "\"option\":\"ohms\"}",
+     "\"line\":2,\"option\":\"ohms\"}",
      true},
     {"{\"action\":\"shunt-resistance\",\"current\":\"7,5\",\"decimal-separator\":\",\"}", 3,
      "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":[{\"key\":\"resistance\",\"name\":\"Edit8\","
-     "\"text\":\"0,01000 ohms\"}],\"option\":null}",
+     "\"text\":\"0,01000 ohms\"}],\"line\":3,\"option\":null}",
      false},
     {"{\"action\":\"configuration\",\"host\":\"i2cset\",\"address\":\"&H41\"}", 4,
      "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","
-     "\"text\":\"i2cset -y 1 0x41 0x00 0x42 0x49 i\"}],\"option\":null}",
+     "\"text\":\"i2cset -y 1 0x41 0x00 0x42 0x49 i\"}],\"line\":4,\"option\":null}",
      false},
+    {"{\"action\":\"decode\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00\"}", 5,
+     "{\"action\":\"decode\",\"error\":\"Pointer '&H01' at character 26 names the shunt voltage register, which is "
+     "read-only.\",\"fields\":[],\"line\":5,\"option\":null,\"warnings\":[]}",
+     true},
     {"{\"action\":\"shunt-current\"", 2147483648L,
      "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483648,"
      "\"option\":null}",

@@ -20,23 +20,23 @@ const BatchCase kCases[] = {
      "{\"action\":\"shunt-resistance\",\"current\":\"7,5\",\"decimal-separator\":\",\"}\n"
      "{\"action\":\"configuration\",\"averaging\":\"16\",\"mode\":\"Power down\",\"address\":\"&H41\"}\n",
      0,
-     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"50 amps\"}],\"option\":null}\n"
-     "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":[{\"key\":\"resistance\",\"name\":\"Edit8\",\"text\":\"0,01000 ohms\"}],\"option\":null}\n"
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"50 amps\"}],\"line\":1,\"option\":null}\n"
+     "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":[{\"key\":\"resistance\",\"name\":\"Edit8\",\"text\":\"0,01000 ohms\"}],\"line\":2,\"option\":null}\n"
      "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","
-     "\"text\":\"I2C WRITE &H41,&H00,&H03,&H00,&H44,&H4C\"}],\"option\":null}\n"},
+     "\"text\":\"I2C WRITE &H41,&H00,&H03,&H00,&H44,&H4C\"}],\"line\":3,\"option\":null}\n"},
     {"takes the global separator as every line's default", {"--decimal-separator", ",", "batch"},
      "{\"action\":\"shunt-current\",\"ohms\":\"0,5\"}\n{\"action\":\"shunt-current\",\"ohms\":\"0.5\"}\n", 1,
-     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0,1 amps\"}],\"option\":null}\n"
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0,1 amps\"}],\"line\":1,\"option\":null}\n"
      "{\"action\":\"shunt-current\",\"error\":\"'0.5' is not a valid floating point value.\",\"fields\":[],"
-     "\"option\":\"ohms\"}\n"},
+     "\"line\":2,\"option\":\"ohms\"}\n"},
     {"runs a last line without a line break, and lines ending in CR LF", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"shunt-current\"}\r\n{\"action\":\"shunt-current\",\"ohms\":\"0\"}", 1,
-     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"40 amps\"}],\"option\":null}\n"
-     "{\"action\":\"shunt-current\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"option\":null}\n"},
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"40 amps\"}],\"line\":1,\"option\":null}\n"
+     "{\"action\":\"shunt-current\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"line\":2,\"option\":null}\n"},
     {"passes texts beyond ASCII through", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"configuration\",\"address\":\"\xc3\xa9\\u00e8\\\"\"}\n", 0,
      "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","
-     "\"text\":\"I2C WRITE \xc3\xa9\xc3\xa8\\\",&H00,&H03,&H00,&H42,&H49\"}],\"option\":null}\n"},
+     "\"text\":\"I2C WRITE \xc3\xa9\xc3\xa8\\\",&H00,&H03,&H00,&H42,&H49\"}],\"line\":1,\"option\":null}\n"},
     {"reads nothing and writes nothing", {"batch"}, "", 0, ""},
     {"writes a statement for the host asked for", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"configuration\",\"host\":\"i2cset\"}\n"
@@ -44,7 +44,7 @@ const BatchCase kCases[] = {
      "{\"action\":\"shunt-current\",\"host\":\"i2cset\"}\n",
      1,
      "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","
-     "\"text\":\"i2cset -y 1 0x40 0x00 0x42 0x49 i\"}],\"option\":null}\n"
+     "\"text\":\"i2cset -y 1 0x40 0x00 0x42 0x49 i\"}],\"line\":1,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"'avr' is not a host; valid hosts: webmite, micropython, arduino, i2cset\","
        "\"fields\":[],\"line\":2,\"option\":\"host\"}\n"
      + kNoActionLine + "\"error\":\"unknown option 'host'; shunt-current takes \\\"millivolts\\\", "
@@ -74,7 +74,7 @@ const BatchCase kCases[] = {
      + kNoActionLine + "\"error\":\"\\\"action\\\" is not a string\",\"fields\":[],\"line\":6,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"unknown action 'Shunt-current'; valid actions: \\\"calibration\\\", "
        "\\\"configuration\\\", \\\"current-correction\\\", \\\"voltage-correction\\\", \\\"shunt-resistance\\\", "
-       "\\\"shunt-current\\\"\",\"fields\":[],\"line\":7,\"option\":null}\n"
+       "\\\"shunt-current\\\", \\\"decode\\\", \\\"reading\\\"\",\"fields\":[],\"line\":7,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"unknown option 'shunt'; shunt-current takes \\\"millivolts\\\", "
        "\\\"ohms\\\"\",\"fields\":[],\"line\":8,\"option\":\"shunt\"}\n"
      + kNoActionLine + "\"error\":\"\\\"ohms\\\" is not a string\",\"fields\":[],\"line\":9,\"option\":\"ohms\"}\n"
@@ -87,7 +87,31 @@ const BatchCase kCases[] = {
      + kNoActionLine + "\"error\":\"--decimal-separator 'e' is refused: digits, blanks, '+', '-', 'e' and 'E' "
        "already mean something in a number\",\"fields\":[],\"line\":13,\"option\":\"decimal-separator\"}\n"
      + kNoActionLine + "\"error\":\"not JSON: invalid UTF8 string at offset 34\",\"fields\":[],\"line\":14,\"option\":null}\n"
-     + "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"option\":null}\n"},
+     + "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":15,\"option\":null}\n"},
+    {"takes the chip tools, and names a fault of their requests", {"--decimal-separator", ".", "batch"},
+     "{\"action\":\"reading\",\"current\":\"1\",\"bus\":\"12\",\"shunt\":\"0\"}\n"
+     "{\"action\":\"decode\",\"shunt\":\"1\"}\n"
+     "{\"action\":\"reading\",\"current\":\"1\"}\n"
+     "{\"action\":\"decode\",\"text\":\"&H08,&H00\",\"adress\":\"&H41\"}\n"
+     "{\"action\":\"reading\",\"current\":\"1\",\"bus\":\"2\",\"host\":\"i2cset\"}\n"
+     "{\"action\":\"decode\",\"text\":\"&H08,&H00\"}\n",
+     1,
+     "{\"action\":\"reading\",\"error\":\"The shunt resistance must be above 0 ohms.\",\"fields\":[],\"line\":1,"
+     "\"option\":\"shunt\",\"warnings\":[]}\n"
+     + kNoActionLine + "\"error\":\"decode needs \\\"text\\\": the statement or byte pair to read\",\"fields\":[],"
+       "\"line\":2,\"option\":null}\n"
+     + kNoActionLine + "\"error\":\"reading needs --bus\",\"fields\":[],\"line\":3,\"option\":\"bus\"}\n"
+     + kNoActionLine + "\"error\":\"unknown option 'adress'; decode takes \\\"register\\\", \\\"address\\\", "
+       "\\\"shunt\\\"\",\"fields\":[],\"line\":4,\"option\":\"adress\"}\n"
+     + kNoActionLine + "\"error\":\"unknown option 'host'; reading takes \\\"current\\\", \\\"bus\\\", "
+       "\\\"shunt\\\", \\\"calibration\\\"\",\"fields\":[],\"line\":5,\"option\":\"host\"}\n"
+     + "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
+       "{\"key\":\"register\",\"name\":\"register\",\"text\":\"calibration (05h)\"},"
+       "{\"key\":\"value\",\"name\":\"value\",\"text\":\"0800h (2048)\"},"
+       "{\"key\":\"current_steps_per_shunt_step\",\"name\":\"current-steps-per-shunt-step\",\"text\":\"1\"},"
+       "{\"key\":\"range_ends_first\",\"name\":\"range-ends-first\",\"text\":\"both at once\"},"
+       "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00\"}],"
+       "\"line\":6,\"option\":null,\"warnings\":[]}\n"},
 };
 
 TEST(VelmoraCliBatch, AnswersEveryLine)
@@ -100,7 +124,8 @@ TEST(VelmoraCliBatch, AnswersEveryLine)
     }
 }
 
-// A batch line is byte for byte what --json prints for the same request.
+// A batch line is byte for byte what --json prints for the same request, with the line's
+// number added.
 TEST(VelmoraCliBatch, PrintsWhatJsonPrints)
 {
     const std::vector<std::pair<std::string, std::vector<std::string>>> requests = {
@@ -108,14 +133,28 @@ TEST(VelmoraCliBatch, PrintsWhatJsonPrints)
         {"{\"action\":\"current-correction\",\"displayed\":\"10\",\"metered\":\"10.2\"}",
          {"current-correction", "--displayed", "10", "--metered", "10.2"}},
         {"{\"action\":\"voltage-correction\",\"displayed\":\"\"}", {"voltage-correction", "--displayed", ""}},
+        {"{\"action\":\"decode\",\"text\":\"i2c write 65, 0, 3, 5, &h14, 0\",\"shunt\":\"0.001\",\"host\":\"i2cset\"}",
+         {"decode", "i2c write 65, 0, 3, 5, &h14, 0", "--shunt", "0.001", "--host", "i2cset"}},
+        {"{\"action\":\"decode\",\"text\":\"&H41,&H27\",\"register\":\"configuration\",\"address\":\"&H10\"}",
+         {"decode", "&H41,&H27", "--register", "configuration", "--address", "&H10"}},
+        {"{\"action\":\"decode\",\"text\":\"I2C WRITE &H40,\\t&H00\"}", {"decode", "I2C WRITE &H40,\t&H00"}},
+        {"{\"action\":\"reading\",\"current\":\"10\",\"bus\":\"12\",\"shunt\":\"0.002\",\"calibration\":\"2560\"}",
+         {"reading", "--current", "10", "--bus", "12", "--shunt", "0.002", "--calibration", "2560"}},
+        {"{\"action\":\"reading\",\"current\":\"40\",\"bus\":\"1,25\",\"decimal-separator\":\",\"}",
+         {"--decimal-separator", ",", "reading", "--current", "40", "--bus", "1,25"}},
     };
     for (const auto &[line, arguments] : requests) {
         std::vector<std::string> json = {"--json", "--decimal-separator", "."};
         json.insert(json.end(), arguments.begin(), arguments.end());
-        const CliResult single = runCli(json);
+        std::string single = runCli(json).out;
+        // The number goes in key order, before "option", the only key of the object that a
+        // quote without a backslash opens.
+        const std::size_t option = single.find(",\"option\":");
+        ASSERT_NE(option, std::string::npos) << line;
+        single.insert(option, ",\"line\":1");
         const CliResult batch = runCli({"--decimal-separator", ".", "batch"}, {.input = line + '\n'});
-        EXPECT_EQ(batch.out, single.out) << line;
-        EXPECT_EQ(batch.exitCode, single.exitCode) << line;
+        EXPECT_EQ(batch.out, single) << line;
+        EXPECT_EQ(batch.exitCode, runCli(json).exitCode) << line;
     }
 }
 

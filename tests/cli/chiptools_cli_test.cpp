@@ -34,12 +34,12 @@ const CliCase kDecodeCases[] = {
     {{"--json", "--decimal-separator", ".", "decode", "&H41,&H27", "--register", "configuration", "--address", "&H10",
       "--host", "micropython"}, 0,
      "{\"action\":\"decode\",\"error\":null,\"fields\":["
-     "{\"name\":\"address\",\"text\":\"&H10 (16)\"},{\"name\":\"register\",\"text\":\"configuration (00h)\"},"
-     "{\"name\":\"value\",\"text\":\"4127h (16679)\"},{\"name\":\"reset\",\"text\":\"no\"},"
-     "{\"name\":\"averaging\",\"text\":\"1\"},{\"name\":\"bus-time\",\"text\":\"1100 \xc2\xb5s\"},"
-     "{\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
-     "{\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
-     "{\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
+     "{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H10 (16)\"},{\"key\":\"register\",\"name\":\"register\",\"text\":\"configuration (00h)\"},"
+     "{\"key\":\"value\",\"name\":\"value\",\"text\":\"4127h (16679)\"},{\"key\":\"reset\",\"name\":\"reset\",\"text\":\"no\"},"
+     "{\"key\":\"averaging\",\"name\":\"averaging\",\"text\":\"1\"},{\"key\":\"bus_time\",\"name\":\"bus-time\",\"text\":\"1100 \xc2\xb5s\"},"
+     "{\"key\":\"shunt_time\",\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"key\":\"mode\",\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
+     "{\"key\":\"reading_time\",\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"key\":\"readings_per_second\",\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
+     "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
      "\"option\":null,\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
      ""},
     {{"decode", "I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00"}, 1, "",
@@ -79,16 +79,16 @@ const CliCase kReadingCases[] = {
      ""},
     {{"--json", "--decimal-separator", ",", "reading", "--current", "40", "--bus", "1,25"}, 0,
      "{\"action\":\"reading\",\"error\":null,\"fields\":["
-     "{\"name\":\"calibration\",\"text\":\"0800h (2048)\"},{\"name\":\"current-lsb\",\"text\":\"0,001 A\"},"
-     "{\"name\":\"power-lsb\",\"text\":\"0,025 W\"},"
-     "{\"name\":\"shunt-voltage-register\",\"text\":\"7FFFh (32767)\"},"
-     "{\"name\":\"shunt-voltage\",\"text\":\"0,0819175 V\"},{\"name\":\"shunt-voltage-error\",\"text\":\"-0,0180825 V\"},"
-     "{\"name\":\"bus-voltage-register\",\"text\":\"03E8h (1000)\"},{\"name\":\"bus-voltage\",\"text\":\"1,25 V\"},"
-     "{\"name\":\"bus-voltage-error\",\"text\":\"0 V\"},"
-     "{\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"name\":\"current\",\"text\":\"32,767 A\"},"
-     "{\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
-     "{\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"name\":\"power\",\"text\":\"40,95 W\"},"
-     "{\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"option\":null,"
+     "{\"key\":\"calibration\",\"name\":\"calibration\",\"text\":\"0800h (2048)\"},{\"key\":\"current_lsb\",\"name\":\"current-lsb\",\"text\":\"0,001 A\"},"
+     "{\"key\":\"power_lsb\",\"name\":\"power-lsb\",\"text\":\"0,025 W\"},"
+     "{\"key\":\"shunt_voltage_register\",\"name\":\"shunt-voltage-register\",\"text\":\"7FFFh (32767)\"},"
+     "{\"key\":\"shunt_voltage\",\"name\":\"shunt-voltage\",\"text\":\"0,0819175 V\"},{\"key\":\"shunt_voltage_error\",\"name\":\"shunt-voltage-error\",\"text\":\"-0,0180825 V\"},"
+     "{\"key\":\"bus_voltage_register\",\"name\":\"bus-voltage-register\",\"text\":\"03E8h (1000)\"},{\"key\":\"bus_voltage\",\"name\":\"bus-voltage\",\"text\":\"1,25 V\"},"
+     "{\"key\":\"bus_voltage_error\",\"name\":\"bus-voltage-error\",\"text\":\"0 V\"},"
+     "{\"key\":\"current_register\",\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"key\":\"current\",\"name\":\"current\",\"text\":\"32,767 A\"},"
+     "{\"key\":\"current_error\",\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
+     "{\"key\":\"power_register\",\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"key\":\"power\",\"name\":\"power\",\"text\":\"40,95 W\"},"
+     "{\"key\":\"power_error\",\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"option\":null,"
      "\"warnings\":[\"The shunt voltage register is held at its end, 7FFFh (32767): the shunt voltage, 0,1 V, "
      "rounds to a step beyond it\"]}\n",
      ""},

@@ -109,13 +109,22 @@ def run_batch(command, requests):
     return [json.loads(answer) for answer in answers]
 
 
+# velmora-cli's chip tools, which batch mode takes besides the calculators. This model is of
+# the calculators alone; the tools are held to their own tests (tests/cli, tests/calc/ina226).
+CHIP_TOOLS = {"decode", "reading"}
+
+
 def cli_actions(cli):
-    """The actions velmora-cli knows, as batch mode lists them for an unknown one."""
+    """The calculators velmora-cli knows, as batch mode lists them for an unknown action,
+    less the chip tools, which must all be listed too."""
     answer = run_batch(cli, [{"action": ""}])[0]
     listed = re.search(r"valid actions: (.*)$", answer["error"] or "")
     if not listed:
         sys.exit("velmora-cli batch did not list its actions: %r" % answer)
-    return set(re.findall(r'"([^"]*)"', listed.group(1)))
+    listed = set(re.findall(r'"([^"]*)"', listed.group(1)))
+    if not CHIP_TOOLS <= listed:
+        sys.exit("velmora-cli batch does not list the chip tools %s: %r" % (sorted(CHIP_TOOLS), answer))
+    return listed - CHIP_TOOLS
 
 
 def expect(action, sep, texts):

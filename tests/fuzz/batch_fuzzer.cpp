@@ -1,9 +1,10 @@
 // velmora-cli's batch mode on any input, run in memory. Every input line gets exactly one
-// answer line, in order: a JSON object with the action, the fields it wrote, its error and
-// the option whose text it could not read (one of the action's), or, for a line that is no
-// valid request, no action, an error naming the fault and the line's number. The fields are
-// a leading part of the action's results, all of them when there is no error. A line's answer does not depend on the lines before it, and the exit
-// status is 1 exactly when some answer carries an error.
+// answer line, in order, that names the line's number: a JSON object with the calculator or
+// chip tool, the fields it wrote, its error and the option that caused it (one of the
+// command's), or, for a line that is no valid request, no action, an error naming the fault
+// and the key at fault. A calculator's fields are a leading part of its results, all of them
+// when there is no error. A line's answer does not depend on the lines before it, and the
+// exit status is 1 exactly when some answer carries an error.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "calc/actions.h"
+#include "batch/toolrun.h"
 #include "calc/panels.h"
 #include "cli/batch.h"
 #include "tests/fuzz/invariant.h"
@@ -64,6 +66,38 @@ std::u16string subject(const QByteArray &answer)
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+bool isOptionOf(const QJsonValue &option, const calc::ActionDef &action)
+{
+    return std::any_of(action.inputs.begin(), action.inputs.end(), [&](const calc::InputDef &input) {
+        return option.toString().toStdString() == input.option;
+    });
+}
+
+bool isOptionOf(const QJsonValue &option, const batch::ToolDef &tool)
+{
+    return std::any_of(tool.options.begin(), tool.options.end(), [&](const batch::ToolOption &tool) {
+        return option.toString().toStdString() == tool.name;
+    });
+}
+
+// A chip tool's answer: every field a key for scripts, its name and its text; warnings are texts.
+void checkToolAnswer(const QJsonObject &object, const batch::ToolDef &tool, const QByteArray &answer)
+{
+    require(object.size() == 6 && object.value("warnings").isArray(),
+            "a tool's answer holds the tool, its fields, warnings, error, option and line", subject(answer));
+    const QJsonValue option = object.value("option");
+    require(option.isNull() || (object.value("error").isString() && isOptionOf(option, tool)),
+            "only a failure names an option, and one of the tool's", subject(answer));
+    for (const QJsonValue field : object.value("fields").toArray()) {
+        const QJsonObject line = field.toObject();
+        require(line.size() == 3 && line.value("text").isString()
+                    && line.value("key").toString() == line.value("name").toString().replace('-', '_'),
+                "a tool's field has its key, its name and its text", subject(answer));
+    }
+    for (const QJsonValue warning : object.value("warnings").toArray())
+        require(warning.isString(), "a warning is a text", subject(answer));
+}
+
 // Checks one answer's form; tells whether it carries an error.
 bool checkAnswer(const QByteArray &answer, int number)
 {
@@ -77,23 +111,24 @@ bool checkAnswer(const QByteArray &answer, int number)
     require(error.isNull() || (error.isString() && !error.toString().isEmpty()), "an error is a text or null",
             subject(answer));
     require(fields.isArray(), "an answer lists the fields written", subject(answer));
+    require(object.value("line").toInt() == number, "every answer names its line", subject(answer));
 
     if (object.value("action").isNull()) {
-        require(object.size() == 5 && object.value("line").toInt() == number && error.isString()
-                    && fields.toArray().isEmpty(),
-                "a malformed line's answer names its fault and its line", subject(answer));
+        require(object.size() == 5 && error.isString() && fields.toArray().isEmpty(),
+                "a malformed line's answer names its fault", subject(answer));
         return true;
     }
-    require(object.size() == 4, "an answer holds the action, its fields, its error and its option", subject(answer));
-    const calc::ActionDef *action = calc::findAction(object.value("action").toString().toStdString());
+    const std::string command = object.value("action").toString().toStdString();
+    if (const batch::ToolDef *tool = batch::findTool(std::u16string(command.begin(), command.end()))) {
+        checkToolAnswer(object, *tool, answer);
+        return error.isString();
+    }
+    require(object.size() == 5, "an answer holds the action, its fields, its error, its option and its line",
+            subject(answer));
+    const calc::ActionDef *action = calc::findAction(command);
     require(action != nullptr, "an answer names an action of the list", subject(answer));
     const QJsonValue option = object.value("option");
-    require(option.isNull()
-                || (error.isString()
-                    && std::any_of(action->inputs.begin(), action->inputs.end(),
-                                   [&](const calc::InputDef &input) {
-                                       return option.toString().toStdString() == input.option;
-                                   })),
+    require(option.isNull() || (error.isString() && isOptionOf(option, *action)),
             "only a failure names an option, and one of the action's", subject(answer));
     const QJsonArray written = fields.toArray();
     require(static_cast<std::size_t>(written.size()) <= action->results.size(), "each result is written once",
@@ -115,8 +150,7 @@ bool checkAnswer(const QByteArray &answer, int number)
 QByteArray asFirstLine(const QByteArray &answer)
 {
     QJsonObject object = QJsonDocument::fromJson(answer).object();
-    if (object.contains("line"))
-        object.insert("line", 1);
+    object.insert("line", 1);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
