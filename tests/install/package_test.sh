@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks its control fields, that it
 # holds exactly the installed files, owned by root, and that its menu entry names the
-# program and help folder under /usr.
-# Usage: package_test.sh BUILD_DIR WORK_DIR VERSION FILE_LIST
+# program and help folder under /usr; with HARDENED (a build with Debian's build flags), that
+# its programs carry what Debian's hardening gives: PIE, read-only relocations bound at start
+# and the stack protector.
+# Usage: package_test.sh BUILD_DIR WORK_DIR VERSION FILE_LIST [HARDENED]
 set -euo pipefail
-build=$1 work=$2 version=$3 list=$4
+build=$1 work=$2 version=$3 list=$4 hardened=${5:-OFF}
 source "$(dirname "$0")/checks.sh"
 
 rm -rf "$work"
@@ -18,6 +20,12 @@ for refused in "" "Ann Smith" "ann@velmora-packaging.org" "Velmora maintainers <
     fail "cpack built a package for the maintainer '$refused'"
   fi
   grep -q "needs its maintainer" "$work/refused.log" || fail "no word of the maintainer when '$refused' is refused: $(cat "$work/refused.log")"
+  # A reserved name is refused with the reason, which a well-formed address does not show.
+  case $refused in
+    *example*\> | *.invalid\>)
+      tr -s ' \n' ' ' <"$work/refused.log" | grep -q "reserved for examples and tests" \
+        || fail "refusing '$refused' does not say that its domain is reserved: $(cat "$work/refused.log")" ;;
+  esac
   rm -rf "$work"/*.deb
 done
 
@@ -58,6 +66,21 @@ packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/$1"; }
 packaged share/doc/velmora/changelog.gz | gzip -dc >"$work/changelog"
 expect_equal "changelog's latest version" "$version" "$(dpkg-parsechangelog -l "$work/changelog" -S Version)"
 expect_equal "changelog's latest maintainer" "$maintainer" "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)"
+
+if [ "$hardened" = ON ]; then
+  for program in velmora velmora-cli; do
+    packaged "bin/$program" >"$work/$program"
+    # What lintian's hardening checks look for (hardening-no-bindnow, -no-pie, -no-relro) and
+    # the stack protector's own function.
+    dynamic=$(readelf --wide --dynamic "$work/$program")
+    grep -qE 'FLAGS_1.* NOW' <<<"$dynamic" || grep -qE 'BIND_NOW' <<<"$dynamic" \
+      || fail "$program: relocations not bound at start (no BIND_NOW)"
+    grep -qE 'FLAGS_1.* PIE' <<<"$dynamic" || fail "$program: not a position-independent executable"
+    readelf --wide --program-headers "$work/$program" | grep -q GNU_RELRO || fail "$program: no read-only relocations"
+    symbols=$(readelf --wide --dyn-syms "$work/$program")
+    grep -qw __stack_chk_fail <<<"$symbols" || fail "$program: built without the stack protector"
+  done
+fi
 
 entry=$(packaged share/applications/io.github.velmora.Velmora.desktop)
 expect_equal "packaged menu entry Exec" /usr/bin/velmora "$(sed -n 's/^Exec=//p' <<<"$entry")"
