@@ -85,7 +85,9 @@ std::u16string quotedEntries(const calc::ControlDef &list)
     return quotedList(entries);
 }
 
-ActionOutcome runAction(const ActionRequest &request)
+namespace {
+
+ActionOutcome runOnce(const ActionRequest &request)
 {
     const calc::ActionDef &action = *request.action;
     ActionOutcome outcome{calc::MemoryFields(request.settings), {}, {}};
@@ -118,6 +120,43 @@ ActionOutcome runAction(const ActionRequest &request)
                 if (input.field == panel.lastRead())
                     outcome.option = widened(input.option);
     }
+    return outcome;
+}
+
+// The one entry text that makes a run fail: with that entry alone set to a text that works
+// (its start text, or 1 where the field starts empty) the action runs to its end, and with
+// any other entry set so it still fails. Nothing when no one entry is the cause: when setting
+// either of two would do, or neither.
+std::optional<std::u16string> soleCause(const ActionRequest &request)
+{
+    std::optional<std::u16string> cause;
+    int causes = 0;
+    for (const calc::InputDef &input : request.action->inputs) {
+        const calc::ControlDef *control = calc::findControl(input.field);
+        if (!control || control->kind == calc::ControlKind::ComboBox)
+            continue;
+        const std::u16string option = widened(input.option);
+        std::u16string working = calc::startText(*control, request.settings.DecimalSeparator);
+        if (working.empty())
+            working = u"1";
+        ActionRequest trial = request;
+        std::erase_if(trial.options, [&](const auto &given) { return given.first == option; });
+        trial.options.emplace_back(option, working);
+        if (!runOnce(trial).error) {
+            ++causes;
+            cause = option;
+        }
+    }
+    return causes == 1 ? cause : std::nullopt;
+}
+
+} // namespace
+
+ActionOutcome runAction(const ActionRequest &request)
+{
+    ActionOutcome outcome = runOnce(request);
+    if (outcome.error && !outcome.option)
+        outcome.option = soleCause(request);
     return outcome;
 }
 

@@ -58,12 +58,15 @@ struct ToolRequest {
 
 struct ToolOutcome {
     calc::ToolReport report;
-    std::optional<std::u16string> error;  // the error dialog's text when it failed
-    std::optional<std::u16string> option; // the option whose value is the cause, when one is
+    std::optional<std::u16string> error; // the error dialog's text when it failed
+    // The option whose value is the cause, when one is: the one the tool names, or else the one
+    // without which (a required one set to 1) the tool runs, while without any other it fails.
+    std::optional<std::u16string> option;
 };
 
 // Runs the tool on the request. An option the tool does not take, a required one left out,
-// or no argument for a tool that reads one is a RequestError that names the option.
+// no argument for a tool that reads one, or a value that is none of an option's choices
+// (calc::EToolOptionError) is a RequestError that names the option.
 ToolOutcome runTool(const ToolRequest &request);
 
 } // namespace batch

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
+
 #include "calc/fields.h"
 #include "calc/modulevariables.h"
 
 namespace calc {
+
+// A list with nothing selected counts as this entry: its index, -1, is taken without its sign.
+constexpr std::size_t kNothingSelectedCountsAs = 1;
 
 // The configuration panel's action: the selected entries of ComboBox1 to ComboBox4
 // (averaging, bus and shunt conversion times, mode) as the fields of the configuration

@@ -64,7 +64,47 @@ void CommandLine::parse(const QStringList &arguments)
             if (global.names().contains(unknown))
                 throw UsageError{.message = dashed(unknown) + " is a global option: give it before the command",
                                  .aboutGlobalOptions = true};
+    if (const QStringList unknown = unknownAsTyped(arguments); !unknown.isEmpty())
+        throw UsageError{(unknown.size() == 1 ? "unknown option '" : "unknown options '") + unknown.join("', '") + "'"};
     throw UsageError{plainMessage(m_parser.errorText())};
+}
+
+// The arguments that name no option of this command line, as they were typed ("--shnt",
+// "-x", or "-xv" when one of its letters is no option), not the bare names Qt gives.
+QStringList CommandLine::unknownAsTyped(const QStringList &arguments) const
+{
+    const auto takesValue = [](const QCommandLineOption *option) { return !option->valueName().isEmpty(); };
+    QStringList unknown;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == "--" || (m_optionsEndAtFirstArgument && !argument.startsWith('-')))
+            break;
+        if (!argument.startsWith('-') || argument == "-")
+            continue;
+        if (const QCommandLineOption *option = namedOption(argument, m_options)) {
+            if (takesValue(option) && !argument.contains('='))
+                ++i;
+            continue;
+        }
+        if (argument.startsWith("--")) {
+            unknown << argument.section('=', 0, 0);
+            continue;
+        }
+        // A word of single-letter options, the last of which may take the rest as its value.
+        for (qsizetype k = 1; k < argument.size(); ++k) {
+            const QCommandLineOption *option = namedOption(QString("-") + argument[k], m_options);
+            if (!option) {
+                unknown << argument;
+                break;
+            }
+            if (takesValue(option)) {
+                if (k + 1 == argument.size())
+                    ++i;
+                break;
+            }
+        }
+    }
+    return unknown;
 }
 
 QByteArray CommandLine::helpText() const

@@ -38,6 +38,7 @@ public:
 
 private:
     void refuseOptionsAsValues(const QStringList &arguments) const;
+    QStringList unknownAsTyped(const QStringList &arguments) const;
 
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_options;

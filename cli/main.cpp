@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/actions.h"
+#include "calc/configuration.h"
 #include "calc/panels.h"
 #include "batch/actionrun.h"
 #include "batch/answer.h"
@@ -53,7 +54,9 @@ std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &comman
         const bool isList = control && control->kind == calc::ControlKind::ComboBox;
         QString description = toQString(def.description);
         if (isList)
-            description += " One of " + toQString(batch::quotedEntries(*control)) + ". Default: nothing selected.";
+            description += " One of " + toQString(batch::quotedEntries(*control))
+                           + ". Default: nothing selected, which counts as \""
+                           + toQString(control->items[calc::kNothingSelectedCountsAs]) + "\".";
         else if (control)
             description += QString(" Default: \"%1\".").arg(toQString(calc::startText(*control, settings.DecimalSeparator)));
         commandLine.addOption({toQString(def.option), description, isList ? "ENTRY" : "TEXT"});

@@ -26,20 +26,29 @@ bool startsWithLetter(std::u16string_view text)
     return false;
 }
 
+// The register option: one of the writable registers, by key or by pointer; anything else is
+// a value the option does not take.
 const RegisterDef &pairRegister(const std::optional<std::u16string> &text)
 {
     if (!text)
         return *findRegister("calibration");
     const std::string key(text->begin(), text->end());
     const RegisterDef *def = findRegister(key);
-    if (!def && !startsWithLetter(*text))
-        def = findRegister(static_cast<std::uint8_t>(readBasicNumber(*text, u"Register pointer", kLargestPointer)));
+    if (!def && !startsWithLetter(*text)) {
+        try {
+            def = findRegister(static_cast<std::uint8_t>(readBasicNumber(*text, u"Register pointer", kLargestPointer)));
+        } catch (const EStatementError &e) {
+            throw EToolOptionError(e.message(), "register");
+        }
+    }
     if (!def)
-        throw EToolError(u"'" + *text + u"' names no INA226 register; the writable ones are configuration, "
-                         u"calibration, mask-enable and alert-limit");
+        throw EToolOptionError(u"'" + *text + u"' names no INA226 register; the writable ones are configuration, "
+                               u"calibration, mask-enable and alert-limit",
+                               "register");
     if (!def->writable)
-        throw EToolError(u"The " + std::u16string(def->name) + u" register (" + hexWithSuffix(def->pointer, 2) +
-                         u") is read-only");
+        throw EToolOptionError(u"The " + std::u16string(def->name) + u" register (" + hexWithSuffix(def->pointer, 2) +
+                                   u") is read-only",
+                               "register");
     return *def;
 }
 
@@ -47,9 +56,11 @@ RegisterWrite readRequest(const DecodeRequest &request)
 {
     if (startsWithLetter(request.text)) {
         if (request.registerText)
-            throw EToolError(u"A statement names its own register; a register is given only with a byte pair");
+            throw EToolOptionError(u"A statement names its own register; a register is given only with a byte pair",
+                                   "register");
         if (request.addressText)
-            throw EToolError(u"A statement names its own address; an address is given only with a byte pair");
+            throw EToolOptionError(u"A statement names its own address; an address is given only with a byte pair",
+                                   "address");
         return readStatement(request.text);
     }
     RegisterWrite write;

@@ -28,9 +28,10 @@ struct DecodeRequest {
 };
 
 // Lines: the address, the register, the value in hex and decimal, its meaning (see
-// registermeaning.h) and the statement for the host. Raises EStatementError for a text it
-// cannot read, EToolError for options that do not fit the text, and the number texts'
-// failures for the shunt.
+// registermeaning.h) and the statement for the host. Raises EStatementError for a text or an
+// address it cannot read, EToolOptionError (naming the option) for a register that is none of
+// the writable ones and for options that do not fit the text, and the number texts' failures
+// for the shunt.
 //   decode({u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"}) has "Value: 0800h (2048)"
 ToolReport decode(const DecodeRequest &request);
 

@@ -1,8 +1,10 @@
 #include "calc/ina226/i2chosts.h"
 
 #include <array>
+#include <optional>
 
 #include "calc/number/numbertext.h"
+#include "calc/number/textchars.h"
 
 namespace calc {
 namespace {
@@ -86,10 +88,45 @@ std::u16string hostCode(I2CHost host, const RegisterWrite &write)
     return webMite(write);
 }
 
+namespace {
+
+// What BuildI2CWrite puts around the address: "I2C WRITE " before it, and after it
+// ",&H00,&H03,&Hpp,&Hhh,&Hll" (option 0, three bytes: pointer, high and low byte).
+constexpr std::u16string_view kPanelStart = u"I2C WRITE ";
+constexpr std::u16string_view kPanelBytes = u",&H00,&H03,&H??,&H??,&H??";
+
+bool isHexDigit(char16_t c) { return hexDigitValue(c) >= 0; }
+
+// The write of a statement in the panels' form, its address read from the address text alone,
+// so that a fault is placed within the text the user typed; nothing for another form.
+std::optional<RegisterWrite> panelWrite(std::u16string_view statement)
+{
+    if (!statement.starts_with(kPanelStart) || statement.size() < kPanelStart.size() + kPanelBytes.size())
+        return std::nullopt;
+    const std::u16string_view bytes = statement.substr(statement.size() - kPanelBytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (kPanelBytes[i] == u'?' ? !isHexDigit(bytes[i]) : bytes[i] != kPanelBytes[i])
+            return std::nullopt;
+    const auto byte = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(hexDigitValue(bytes[at]) * 16 + hexDigitValue(bytes[at + 1]));
+    };
+    RegisterWrite write;
+    write.pointer = byte(13);
+    write.value = static_cast<std::uint16_t>(byte(18) << 8 | byte(23));
+    const std::u16string_view address =
+        statement.substr(kPanelStart.size(), statement.size() - kPanelStart.size() - kPanelBytes.size());
+    write.address = static_cast<std::uint8_t>(readBasicNumber(address, u"Address", 127));
+    return write;
+}
+
+} // namespace
+
 std::u16string statementForHost(I2CHost host, std::u16string_view webmiteStatement)
 {
     if (host == I2CHost::WebMite)
         return std::u16string(webmiteStatement);
+    if (const std::optional<RegisterWrite> write = panelWrite(webmiteStatement))
+        return hostCode(host, *write);
     return hostCode(host, readStatement(webmiteStatement));
 }
 

@@ -30,8 +30,12 @@ const HostDef *findHost(std::string_view name);
 std::u16string hostCode(I2CHost host, const RegisterWrite &write);
 
 // A statement as a panel printed it, for another host. The WebMite form stays exactly as it
-// was (with the address text as typed); for the others the statement is read first, so an
-// address text that is no 7-bit number fails with readStatement's message.
+// was (with the address text as typed); for the others the address text must be one 7-bit
+// number in a statement's forms, and fails with readBasicNumber's message, its position
+// counted within the address text, as the user typed it:
+//   statementForHost(I2CHost::I2CSet, u"I2C WRITE zz,&H00,&H03,&H05,&H08,&H00") raises
+//   "Expected the address at character 1"
+// A statement in another form than the panels' is read with readStatement.
 std::u16string statementForHost(I2CHost host, std::u16string_view webmiteStatement);
 
 } // namespace calc

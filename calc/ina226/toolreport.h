@@ -22,6 +22,15 @@ private:
     std::string m_input;
 };
 
+// An option that does not fit the request: a value that is none of the option's choices (a
+// register with no such name, or one that is read-only) or an option the text does not take
+// (a register with a statement). A front end takes it as a usage error, not as a failed
+// calculation; `input` names the option.
+class EToolOptionError : public EToolError {
+public:
+    using EToolError::EToolError;
+};
+
 // What one of the chip tools (decode, reading) found: lines in the order they are shown,
 // each with a stable key for scripts and a caption for people, and warnings about the
 // chip's limits that do not stop the tool.

@@ -32,7 +32,7 @@ const BatchCase kCases[] = {
     {"runs a last line without a line break, and lines ending in CR LF", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"shunt-current\"}\r\n{\"action\":\"shunt-current\",\"ohms\":\"0\"}", 1,
      "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"40 amps\"}],\"line\":1,\"option\":null}\n"
-     "{\"action\":\"shunt-current\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"line\":2,\"option\":null}\n"},
+     "{\"action\":\"shunt-current\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"line\":2,\"option\":\"ohms\"}\n"},
     {"passes texts beyond ASCII through", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"configuration\",\"address\":\"\xc3\xa9\\u00e8\\\"\"}\n", 0,
      "{\"action\":\"configuration\",\"error\":null,\"fields\":[{\"key\":\"statement\",\"name\":\"Edit15\","

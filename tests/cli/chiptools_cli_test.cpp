@@ -50,7 +50,6 @@ const CliCase kDecodeCases[] = {
      "{\"action\":\"decode\",\"error\":\"Tab at character 16; only blanks may separate the parts.\","
      "\"fields\":[],\"option\":null,\"warnings\":[]}\n",
      ""},
-    {{"decode", "&H08,&H00", "--register", "power"}, 1, "", "velmora-cli: The power register (03h) is read-only.\n"},
 };
 
 TEST(VelmoraCliDecode, SaysWhatAStatementWrites)
@@ -145,9 +144,21 @@ const CliCase kHostCases[] = {
      "{\"key\":\"statement\",\"name\":\"LabeledEdit5\",\"text\":\"i2cset -y 1 0x40 0x05 0x08 0x29 i\"}],\"option\":null}\n", ""},
     {{"configuration", "--host", "webmite", "--address", "x"}, 0,
      "Statement: I2C WRITE x,&H00,&H03,&H00,&H42,&H49\n", ""},
+    // an address no host can take names --address and the place within its own text
     {{"--decimal-separator", ".", "calibration", "--address", "&H80", "--host", "i2cset"}, 1,
      "Max current: 32.768\nCalibration decimal: 2048\nCalibration hex: &H08 &H00\n",
-     "velmora-cli: Address '&H80' at character 11 is outside the 7-bit range 0 to 127.\n"},
+     "velmora-cli: --address: Address '&H80' at character 1 is outside 0 to 127.\n"},
+    {{"--decimal-separator", ".", "calibration", "--address", "zz", "--host", "micropython"}, 1,
+     "Max current: 32.768\nCalibration decimal: 2048\nCalibration hex: &H08 &H00\n",
+     "velmora-cli: --address: Expected the address at character 1.\n"},
+    {{"configuration", "--address", "0x40", "--host", "arduino"}, 1, "",
+     "velmora-cli: --address: 'x' at character 2 is not a decimal digit.\n"},
+    {{"--json", "configuration", "--address", "64,0,3,5,8,0 '", "--host", "i2cset"}, 1,
+     "{\"action\":\"configuration\",\"error\":\"Expected the end after the address at character 3.\",\"fields\":[],"
+     "\"option\":\"address\"}\n",
+     ""},
+    {{"decode", "&H08,&H00", "--address", "&H4 1"}, 1, "",
+     "velmora-cli: --address: Blank inside a number at character 4.\n"},
 };
 
 TEST(VelmoraCliHost, WritesThePanelsStatementsForOtherHosts)
@@ -172,7 +183,21 @@ TEST(VelmoraCliChipTools, RejectsBadUsageWithStatusTwo)
         {{"reading", "--bus", "12"}, "velmora-cli: reading needs --current\nTry 'velmora-cli reading --help'.\n"},
         {{"reading", "--current", "1"}, "velmora-cli: reading needs --bus\nTry 'velmora-cli reading --help'.\n"},
         {{"shunt-current", "--host", "arduino"},
-         "velmora-cli: unknown option 'host'\nTry 'velmora-cli shunt-current --help'.\n"},
+         "velmora-cli: unknown option '--host'\nTry 'velmora-cli shunt-current --help'.\n"},
+        // a value that is none of the option's choices, or an option the text does not take
+        {{"decode", "&H08,&H00", "--register", "power"},
+         "velmora-cli: --register: The power register (03h) is read-only\nTry 'velmora-cli decode --help'.\n"},
+        {{"decode", "&H08,&H00", "--register", "foo"},
+         "velmora-cli: --register: 'foo' names no INA226 register; the writable ones are configuration, calibration, "
+         "mask-enable and alert-limit\nTry 'velmora-cli decode --help'.\n"},
+        {{"decode", "&H08,&H00", "--register", "&H1G"},
+         "velmora-cli: --register: 'G' at character 4 is not a hexadecimal digit\nTry 'velmora-cli decode --help'.\n"},
+        {{"decode", "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00", "--register", "calibration"},
+         "velmora-cli: --register: A statement names its own register; a register is given only with a byte pair\n"
+         "Try 'velmora-cli decode --help'.\n"},
+        {{"decode", "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00", "--address", "&H41"},
+         "velmora-cli: --address: A statement names its own address; an address is given only with a byte pair\n"
+         "Try 'velmora-cli decode --help'.\n"},
     };
     for (const auto &[arguments, message] : usages) {
         const CliResult result = runCli(arguments);
@@ -180,6 +205,26 @@ TEST(VelmoraCliChipTools, RejectsBadUsageWithStatusTwo)
         EXPECT_TRUE(result.out.empty()) << arguments.front();
         EXPECT_EQ(result.err, message) << arguments.front();
     }
+}
+
+// A failure names the one option whose value causes it, in text and in JSON; none when the
+// text itself cannot be read.
+const CliCase kFaultCases[] = {
+    {{"reading", "--current", "abc", "--bus", "12"}, 1, "",
+     "velmora-cli: --current: 'abc' is not a valid floating point value.\n"},
+    {{"--json", "reading", "--current", "1", "--bus", "x"}, 1,
+     "{\"action\":\"reading\",\"error\":\"'x' is not a valid floating point value.\",\"fields\":[],"
+     "\"option\":\"bus\",\"warnings\":[]}\n",
+     ""},
+    {{"reading", "--current", "1", "--bus", "12", "--calibration", "x"}, 1, "",
+     "velmora-cli: --calibration: Expected the calibration at character 1.\n"},
+    {{"decode", "&H08,&H00", "--shunt", "1x"}, 1, "", "velmora-cli: --shunt: '1x' is not a valid floating point value.\n"},
+    {{"decode", "garbage", "--shunt", "x"}, 1, "", "velmora-cli: Expected I2C WRITE at character 1.\n"},
+};
+
+TEST(VelmoraCliChipTools, NameTheOptionAtFault)
+{
+    expectRuns(kFaultCases);
 }
 
 TEST(VelmoraCliChipTools, AreListedAndAnswerHelp)

@@ -20,21 +20,21 @@ const CliCase kCases[] = {
      ""},
     {{"--decimal-separator", ".", "calibration", "--shunt", "1e-9"}, 1,
      "Max current: 81920000.000\nCalibration decimal: 5120000000\n",
-     "velmora-cli: '5120000000' is not a valid integer value.\n"},
+     "velmora-cli: --shunt: '5120000000' is not a valid integer value.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt", ""}, 1, "",
      "velmora-cli: --shunt: '' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt=-0.0025"}, 1,
      "Max current: -32.768\nCalibration decimal: -2048\n",
-     "velmora-cli: Calibration value -2048 is outside the register range 0 to 32767.\n"},
+     "velmora-cli: --shunt: Calibration value -2048 is outside the register range 0 to 32767.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt", "-0.0025"}, 1,
      "Max current: -32.768\nCalibration decimal: -2048\n",
-     "velmora-cli: Calibration value -2048 is outside the register range 0 to 32767.\n"},
+     "velmora-cli: --shunt: Calibration value -2048 is outside the register range 0 to 32767.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt=--address"}, 1, "",
      "velmora-cli: --shunt: '--address' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt", " 0,0025"}, 1, "",
      "velmora-cli: --shunt: ' 0,0025' is not a valid floating point value.\n"},
     {{"--json", "--decimal-separator", ".", "calibration", "--shunt", "0"}, 1,
-     "{\"action\":\"calibration\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"option\":null}\n", ""},
+     "{\"action\":\"calibration\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"option\":\"shunt\"}\n", ""},
     {{"--json", "--decimal-separator", ".", "calibration", "--shunt", "1", "--address", "x\"\xc3\xa9"}, 0,
      "{\"action\":\"calibration\",\"error\":null,\"fields\":["
      "{\"key\":\"max_current\",\"name\":\"Edit1\",\"text\":\"00.082\"},{\"key\":\"calibration_decimal\",\"name\":\"Edit3\",\"text\":\"5\"},"
@@ -73,7 +73,7 @@ const CliCase kPanelCases[] = {
      "{\"key\":\"statement\",\"name\":\"LabeledEdit5\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H1F\"}],\"option\":null}\n", ""},
     {{"--json", "--decimal-separator", ".", "current-correction", "--displayed", "10", "--metered", "-10"}, 1,
      "{\"action\":\"current-correction\",\"error\":"
-     "\"Calibration value -2048 is outside the register range 0 to 32767.\",\"fields\":[],\"option\":null}\n", ""},
+     "\"Calibration value -2048 is outside the register range 0 to 32767.\",\"fields\":[],\"option\":\"metered\"}\n", ""},
     {{"--decimal-separator", ".", "voltage-correction"}, 1, "",
      "velmora-cli: --displayed: '' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "voltage-correction", "--displayed", "1", "--metered", "1", "--multiplier", "0,1"},
@@ -86,7 +86,7 @@ const CliCase kPanelCases[] = {
      "{\"key\":\"multiplier\",\"name\":\"LabeledEdit6\",\"text\":\"300\"}],\"option\":null}\n", ""},
     {{"--decimal-separator", ".", "shunt-resistance"}, 0, "Resistance: 0.00250 ohms\n", ""},
     {{"--decimal-separator", ".", "shunt-resistance", "--current", "0", "--millivolts", "0"}, 1, "",
-     "velmora-cli: Invalid floating point operation.\n"},
+     "velmora-cli: --current: Invalid floating point operation.\n"},
     {{"--json", "--decimal-separator", ".", "shunt-resistance", "--current", "7"}, 0,
      "{\"action\":\"shunt-resistance\",\"error\":null,\"fields\":["
      "{\"key\":\"resistance\",\"name\":\"Edit8\",\"text\":\"0.01071 ohms\"}],\"option\":null}\n", ""},
@@ -94,7 +94,7 @@ const CliCase kPanelCases[] = {
     {{"--decimal-separator", ".", "shunt-current", "--millivolts", "50", "--ohms", "0.003"}, 0,
      "Current: 16.6666666666667 amps\n", ""},
     {{"--decimal-separator", ".", "shunt-current", "--ohms", "0"}, 1, "",
-     "velmora-cli: Floating point division by zero.\n"},
+     "velmora-cli: --ohms: Floating point division by zero.\n"},
     {{"--json", "--decimal-separator", ".", "shunt-current", "--millivolts", ""}, 1,
      "{\"action\":\"shunt-current\",\"error\":\"'' is not a valid floating point value.\",\"fields\":[],"
      "\"option\":\"millivolts\"}\n", ""},
@@ -115,7 +115,11 @@ struct UsageCase {
 const UsageCase kUsageCases[] = {
     {{}, "velmora-cli: no command given\nTry 'velmora-cli --help'.\n"},
     {{"frobnicate"}, "velmora-cli: unknown command 'frobnicate'\nTry 'velmora-cli --help'.\n"},
-    {{"--bogus", "calibration"}, "velmora-cli: unknown option 'bogus'\nTry 'velmora-cli --help'.\n"},
+    {{"--bogus", "calibration"}, "velmora-cli: unknown option '--bogus'\nTry 'velmora-cli --help'.\n"},
+    // an unknown option is quoted as typed, a word of single letters whole
+    {{"-z", "calibration"}, "velmora-cli: unknown option '-z'\nTry 'velmora-cli --help'.\n"},
+    {{"shunt-current", "--shnt=1", "-hq", "--ohms", "1"},
+     "velmora-cli: unknown options '--shnt', '-hq'\nTry 'velmora-cli shunt-current --help'.\n"},
     {{"--json=yes", "calibration"}, "velmora-cli: unexpected value after '--json'\nTry 'velmora-cli --help'.\n"},
     {{"--decimal-separator"}, "velmora-cli: missing value after '--decimal-separator'\nTry 'velmora-cli --help'.\n"},
     {{"--decimal-separator", "", "calibration"},
@@ -125,11 +129,11 @@ const UsageCase kUsageCases[] = {
     {{"--decimal-separator", "--json", "calibration"},
      "velmora-cli: missing value after '--decimal-separator' ('--json' is an option; "
      "--decimal-separator=--json gives it as the value)\nTry 'velmora-cli --help'.\n"},
-    {{"calibration", "--bogus"}, "velmora-cli: unknown option 'bogus'\nTry 'velmora-cli calibration --help'.\n"},
+    {{"calibration", "--bogus"}, "velmora-cli: unknown option '--bogus'\nTry 'velmora-cli calibration --help'.\n"},
     {{"calibration", "--bogus", "--worse"},
-     "velmora-cli: unknown options: bogus, worse\nTry 'velmora-cli calibration --help'.\n"},
+     "velmora-cli: unknown options '--bogus', '--worse'\nTry 'velmora-cli calibration --help'.\n"},
     {{"shunt-current", "--shunt", "0.0025"},
-     "velmora-cli: unknown option 'shunt'\nTry 'velmora-cli shunt-current --help'.\n"},
+     "velmora-cli: unknown option '--shunt'\nTry 'velmora-cli shunt-current --help'.\n"},
     {{"calibration", "--json"},
      "velmora-cli: --json is a global option: give it before the command\nTry 'velmora-cli --help'.\n"},
     {{"shunt-current", "--ohms", "1", "--decimal-separator", ","},
@@ -163,6 +167,52 @@ TEST(VelmoraCli, RejectsBadUsageWithStatusTwo)
         EXPECT_EQ(result.exitCode, 2) << line;
         EXPECT_EQ(result.out, "") << line;
         EXPECT_EQ(result.err, c.err) << line;
+    }
+}
+
+// A failed calculation names the one option whose text causes it: the divisor of a division
+// by zero, an address no host can take; none when either of two would do.
+const CliCase kFaultCases[] = {
+    {{"--decimal-separator", ".", "shunt-resistance", "--current", "0"}, 1, "",
+     "velmora-cli: --current: Floating point division by zero.\n"},
+    {{"--json", "--decimal-separator", ".", "shunt-current", "--ohms", "0"}, 1,
+     "{\"action\":\"shunt-current\",\"error\":\"Floating point division by zero.\",\"fields\":[],"
+     "\"option\":\"ohms\"}\n",
+     ""},
+    {{"--decimal-separator", ".", "voltage-correction", "--multiplier", "1e200", "--displayed", "1", "--metered",
+      "1e200"},
+     1, "", "velmora-cli: Floating point overflow.\n"},
+    {{"--json", "--decimal-separator", ".", "voltage-correction", "--multiplier", "1e200", "--displayed", "1",
+      "--metered", "1e200"},
+     1, "{\"action\":\"voltage-correction\",\"error\":\"Floating point overflow.\",\"fields\":[],\"option\":null}\n", ""},
+};
+
+TEST(VelmoraCli, NamesTheOptionAtFault)
+{
+    expectRuns(kFaultCases);
+}
+
+// Each list's help says what nothing selected counts as, and it is so: the entry named gives
+// what leaving the list out gives.
+TEST(VelmoraCli, SaysWhatNothingSelectedGives)
+{
+    const std::pair<std::string, std::string> lists[] = {
+        {"--averaging", "4"}, {"--bus-time", "204"}, {"--shunt-time", "204"}, {"--mode", "Shunt volt triggered"}};
+    std::string help;
+    for (const char c : runCli({"configuration", "--help"}).out)
+        if (c != ' ' && c != '\n')
+            help += c;
+        else if (!help.empty() && help.back() != ' ')
+            help += ' ';
+    const CliResult nothing = runCli({"configuration"});
+    for (const auto &[option, entry] : lists) {
+        const std::size_t at = help.find(option + " <ENTRY>");
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::size_t next = help.find(" --", at + option.size());
+        EXPECT_NE(help.substr(at, next - at).find("Default: nothing selected, which counts as \"" + entry + "\"."),
+                  std::string::npos)
+            << help.substr(at, next - at);
+        EXPECT_EQ(runCli({"configuration", option, entry}).out, nothing.out) << option;
     }
 }
 
@@ -291,7 +341,7 @@ TEST(VelmoraCli, HasNoHelpAll)
         const CliResult result = runCli(helpAll);
         EXPECT_EQ(result.exitCode, 2) << helpAll.front();
         EXPECT_EQ(result.out, "") << helpAll.front();
-        EXPECT_NE(result.err.find("'help-all'"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("'--help-all'"), std::string::npos) << result.err;
     }
 }
 

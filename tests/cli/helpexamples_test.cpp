@@ -145,7 +145,7 @@ TEST(HelpExamples, EveryExampleIsWhatTheProgramShows)
 
     // The chip tools' pages show examples in these forms, so a change of markup that hid them
     // from this test would fail here.
-    for (const std::string page : {"reading.html", "decode.html"})
+    for (const std::string page : {"reading.html", "decode.html", "hosts.html"})
         EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [&](const Example &e) { return e.page == page; }))
             << page;
 

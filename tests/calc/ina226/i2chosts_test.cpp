@@ -106,11 +106,31 @@ TEST(StatementForHost, RewritesWhatAPanelPrinted)
     // WebMite keeps the address exactly as typed, as the panels do.
     EXPECT_EQ(statementForHost(I2CHost::WebMite, u"I2C WRITE x,&H00,&H03,&H05,&H08,&H00"),
               u"I2C WRITE x,&H00,&H03,&H05,&H08,&H00");
-    try {
-        statementForHost(I2CHost::I2CSet, u"I2C WRITE &H80,&H00,&H03,&H05,&H08,&H00");
-        ADD_FAILURE() << "an 8-bit address was written for i2cset";
-    } catch (const EStatementError &e) {
-        EXPECT_EQ(e.message(), u"Address '&H80' at character 11 is outside the 7-bit range 0 to 127");
+    EXPECT_EQ(statementForHost(I2CHost::Arduino, u"I2C WRITE  65 ,&H00,&H03,&H05,&H08,&H00"),
+              u"Wire.beginTransmission(0x41); Wire.write(0x05); Wire.write(0x08); Wire.write(0x00); "
+              u"Wire.endTransmission();");
+}
+
+// An address text that is no 7-bit number fails with the fault placed within the address text
+// as typed, not within the statement built around it.
+TEST(StatementForHost, PlacesAnAddressFaultWithinTheAddressText)
+{
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"zz", u"Expected the address at character 1"},
+        {u"0x40", u"'x' at character 2 is not a decimal digit"},
+        {u"&H80", u"Address '&H80' at character 1 is outside 0 to 127"},
+        {u"&H4 0", u"Blank inside a number at character 4"},
+        // once read as part of the statement, this address added bytes of its own
+        {u"64,0,3,5,8,0 '", u"Expected the end after the address at character 3"},
+        {u"", u"Expected the address at character 1"},
+    };
+    for (const auto &[address, message] : cases) {
+        try {
+            statementForHost(I2CHost::I2CSet, u"I2C WRITE " + address + u",&H00,&H03,&H05,&H08,&H00");
+            ADD_FAILURE() << "address=" << readable(address);
+        } catch (const EStatementError &e) {
+            EXPECT_EQ(e.message(), message) << "address=" << readable(address);
+        }
     }
 }
 
