@@ -57,9 +57,11 @@ std::string toolAnswer(std::string_view command, const ToolOutcome &outcome, std
         fields.push_back(JsonValue::object(
             {{"key", scriptKey(reportLine.key)}, {"name", widened(reportLine.key)}, {"text", reportLine.text}}));
     JsonValue::Array warnings(outcome.report.warnings.begin(), outcome.report.warnings.end());
+    JsonValue::Array notes(outcome.report.notes.begin(), outcome.report.notes.end());
     return withLine({{"action", widened(command)},
                      {"error", textOrNull(outcome.error)},
                      {"fields", std::move(fields)},
+                     {"notes", std::move(notes)},
                      {"option", textOrNull(outcome.option)},
                      {"warnings", std::move(warnings)}},
                     line)

@@ -19,9 +19,10 @@ std::string actionAnswer(std::string_view command, const ActionOutcome &outcome,
                          std::optional<long> line = std::nullopt);
 
 // What a chip tool found, likewise:
-//   {"action", "error", "fields": [{"key", "name", "text"}], "option", "warnings": [...]}
+//   {"action", "error", "fields": [{"key", "name", "text"}], "notes": [...], "option",
+//    "warnings": [...]}
 // each field by its key for scripts (as the calculators' are, "current_lsb") and its
-// name ("current-lsb").
+// name ("current-lsb"); the notes say what the statement's form for the host leaves out.
 std::string toolAnswer(std::string_view command, const ToolOutcome &outcome, std::optional<long> line = std::nullopt);
 
 } // namespace batch

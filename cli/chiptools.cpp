@@ -10,8 +10,8 @@
 
 namespace {
 
-// Text form: "Caption: text" per line, then "Warning: text" per warning; the error on
-// standard error after the option at fault.
+// Text form: "Caption: text" per line, then "Warning: text" per warning; on standard error
+// each note ("note: text") and the error after the option at fault.
 void printHuman(const batch::ToolOutcome &outcome)
 {
     QString out;
@@ -20,6 +20,8 @@ void printHuman(const batch::ToolOutcome &outcome)
     for (const std::u16string &warning : outcome.report.warnings)
         out += "Warning: " + toQString(warning) + '\n';
     writeOutput(stdout, out.toUtf8());
+    for (const std::u16string &note : outcome.report.notes)
+        writeMessage("note: " + toQString(note));
     if (outcome.error)
         writeMessage(outcome.option ? "--" + toQString(*outcome.option) + ": " + toQString(*outcome.error)
                                     : toQString(*outcome.error));

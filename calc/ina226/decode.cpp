@@ -102,6 +102,7 @@ ToolReport decode(const DecodeRequest &request)
     default: describeAlertLimit(write.value, request.settings, report); break;
     }
     report.add("statement", u"Statement", hostCode(request.host, write));
+    report.notes = hostNotes(request.host, write);
     return report;
 }
 

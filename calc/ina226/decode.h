@@ -28,7 +28,8 @@ struct DecodeRequest {
 };
 
 // Lines: the address, the register, the value in hex and decimal, its meaning (see
-// registermeaning.h) and the statement for the host. Raises EStatementError for a text or an
+// registermeaning.h) and the statement for the host, with notes of what that host's form
+// leaves out (hostNotes). Raises EStatementError for a text or an
 // address it cannot read, EToolOptionError (naming the option) for a register that is none of
 // the writable ones and for options that do not fit the text, and the number texts' failures
 // for the shunt.

@@ -57,12 +57,19 @@ std::u16string arduino(const RegisterWrite &w)
            (w.keepBus ? u"false" : u"") + u");";
 }
 
+// The addresses i2cset takes without -a: below and above them lie the addresses I2C reserves
+// (general call, CBUS, high-speed codes, 10-bit addressing), which i2cset refuses with "Chip
+// address out of range" unless forced.
+constexpr std::uint8_t kFirstPlainAddress = 0x08;
+constexpr std::uint8_t kLastPlainAddress = 0x77;
+
 // Mode i sends the bytes in the order given. Mode w would take one 16-bit value and send it
 // low byte first, as SMBus words go, which the INA226 would read with its bytes swapped.
 std::u16string i2cset(const RegisterWrite &w)
 {
-    return u"i2cset -y " + std::u16string(kLinuxBus) + u" " + c(w.address) + u" " + c(w.pointer) + u" " +
-           c(high(w)) + u" " + c(low(w)) + u" i";
+    const bool reserved = w.address < kFirstPlainAddress || w.address > kLastPlainAddress;
+    return u"i2cset -y " + std::u16string(reserved ? u"-a " : u"") + std::u16string(kLinuxBus) + u" " +
+           c(w.address) + u" " + c(w.pointer) + u" " + c(high(w)) + u" " + c(low(w)) + u" i";
 }
 
 } // namespace
@@ -86,6 +93,32 @@ std::u16string hostCode(I2CHost host, const RegisterWrite &write)
     case I2CHost::WebMite: break;
     }
     return webMite(write);
+}
+
+std::vector<std::u16string> hostNotes(I2CHost host, const RegisterWrite &write)
+{
+    std::vector<std::u16string> notes;
+    if (write.keepBus && host == I2CHost::I2CSet)
+        notes.push_back(u"i2cset ends every write with a stop: the statement's option 1 (keep the bus, no stop "
+                        u"after the bytes) is not kept");
+    if (write.secondChannel) {
+        const std::u16string channel = u"The statement writes on WebMite's second I2C channel (I2C2); ";
+        switch (host) {
+        case I2CHost::MicroPython:
+            notes.push_back(channel + u"the MicroPython form writes on whichever bus i2c was made for");
+            break;
+        case I2CHost::Arduino:
+            notes.push_back(channel + u"the Arduino form writes on Wire, the first bus (a second one, where the "
+                                      u"board has it, is Wire1)");
+            break;
+        case I2CHost::I2CSet:
+            notes.push_back(channel + u"i2cset writes on Linux bus " + std::u16string(kLinuxBus) +
+                            u", which may not be the bus the chip is on");
+            break;
+        case I2CHost::WebMite: break;
+        }
+    }
+    return notes;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/ina226/statementdecoder.h"
 
@@ -27,7 +28,15 @@ const HostDef *findHost(std::string_view name);
 //   Arduino:     Wire.beginTransmission(0x40); Wire.write(0x05); Wire.write(0x0a);
 //                Wire.write(0x00); Wire.endTransmission();
 //   i2cset:      i2cset -y 1 0x40 0x05 0x0a 0x00 i
+// i2cset refuses addresses outside 0x08 to 0x77 unless told with -a, which it then gets:
+//   i2cset -y -a 1 0x07 0x05 0x0a 0x00 i
 std::u16string hostCode(I2CHost host, const RegisterWrite &write);
+
+// What the host's form of the write cannot keep of the WebMite statement it was read from,
+// one sentence each: option 1 (no stop after the bytes) for i2cset, which always ends with a
+// stop, and the second channel (I2C2) for every host but WebMite, whose forms do not say
+// which bus they write on. Empty when the form keeps everything.
+std::vector<std::u16string> hostNotes(I2CHost host, const RegisterWrite &write);
 
 // A statement as a panel printed it, for another host. The WebMite form stays exactly as it
 // was (with the address text as typed); for the others the address text must be one 7-bit

@@ -45,6 +45,8 @@ struct ReportLine {
 struct ToolReport {
     std::vector<ReportLine> lines;
     std::vector<std::u16string> warnings;
+    // What the statement's form for the chosen host leaves out of what was read (see hostNotes).
+    std::vector<std::u16string> notes;
 
     void add(std::string key, std::u16string caption, std::u16string text)
     {

@@ -31,7 +31,7 @@ const AnswerCase kAnswers[] = {
      false},
     {"{\"action\":\"decode\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00\"}", 5,
      "{\"action\":\"decode\",\"error\":\"Pointer '&H01' at character 26 names the shunt voltage register, which is "
-     "read-only.\",\"fields\":[],\"line\":5,\"option\":null,\"warnings\":[]}",
+     "read-only.\",\"fields\":[],\"line\":5,\"notes\":[],\"option\":null,\"warnings\":[]}",
      true},
     {"{\"action\":\"shunt-current\"", 2147483648L,
      "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483648,"

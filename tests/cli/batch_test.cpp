@@ -97,7 +97,7 @@ const BatchCase kCases[] = {
      "{\"action\":\"decode\",\"text\":\"&H08,&H00\"}\n",
      1,
      "{\"action\":\"reading\",\"error\":\"The shunt resistance must be above 0 ohms.\",\"fields\":[],\"line\":1,"
-     "\"option\":\"shunt\",\"warnings\":[]}\n"
+     "\"notes\":[],\"option\":\"shunt\",\"warnings\":[]}\n"
      + kNoActionLine + "\"error\":\"decode needs \\\"text\\\": the statement or byte pair to read\",\"fields\":[],"
        "\"line\":2,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"reading needs --bus\",\"fields\":[],\"line\":3,\"option\":\"bus\"}\n"
@@ -111,7 +111,7 @@ const BatchCase kCases[] = {
        "{\"key\":\"current_steps_per_shunt_step\",\"name\":\"current-steps-per-shunt-step\",\"text\":\"1\"},"
        "{\"key\":\"range_ends_first\",\"name\":\"range-ends-first\",\"text\":\"both at once\"},"
        "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00\"}],"
-       "\"line\":6,\"option\":null,\"warnings\":[]}\n"},
+       "\"line\":6,\"notes\":[],\"option\":null,\"warnings\":[]}\n"},
 };
 
 TEST(VelmoraCliBatch, AnswersEveryLine)
@@ -147,11 +147,13 @@ TEST(VelmoraCliBatch, PrintsWhatJsonPrints)
         std::vector<std::string> json = {"--json", "--decimal-separator", "."};
         json.insert(json.end(), arguments.begin(), arguments.end());
         std::string single = runCli(json).out;
-        // The number goes in key order, before "option", the only key of the object that a
-        // quote without a backslash opens.
-        const std::size_t option = single.find(",\"option\":");
-        ASSERT_NE(option, std::string::npos) << line;
-        single.insert(option, ",\"line\":1");
+        // The number goes in key order, before "notes" (a chip tool's) or else "option", keys
+        // that only the object itself holds: in a text a quote comes after a backslash.
+        std::size_t after = single.find(",\"notes\":");
+        if (after == std::string::npos)
+            after = single.find(",\"option\":");
+        ASSERT_NE(after, std::string::npos) << line;
+        single.insert(after, ",\"line\":1");
         const CliResult batch = runCli({"--decimal-separator", ".", "batch"}, {.input = line + '\n'});
         EXPECT_EQ(batch.out, single) << line;
         EXPECT_EQ(batch.exitCode, runCli(json).exitCode) << line;

@@ -40,7 +40,7 @@ const CliCase kDecodeCases[] = {
      "{\"key\":\"shunt_time\",\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"key\":\"mode\",\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
      "{\"key\":\"reading_time\",\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"key\":\"readings_per_second\",\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
      "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
-     "\"option\":null,\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
+     "\"notes\":[],\"option\":null,\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
      ""},
     {{"decode", "I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00"}, 1, "",
      "velmora-cli: Pointer '&H01' at character 26 names the shunt voltage register, which is read-only.\n"},
@@ -48,7 +48,7 @@ const CliCase kDecodeCases[] = {
      "velmora-cli: Byte count '&H03' at character 22 does not match the 2 bytes that follow.\n"},
     {{"--json", "decode", "I2C WRITE &H40,\t&H00"}, 1,
      "{\"action\":\"decode\",\"error\":\"Tab at character 16; only blanks may separate the parts.\","
-     "\"fields\":[],\"option\":null,\"warnings\":[]}\n",
+     "\"fields\":[],\"notes\":[],\"option\":null,\"warnings\":[]}\n",
      ""},
 };
 
@@ -87,7 +87,7 @@ const CliCase kReadingCases[] = {
      "{\"key\":\"current_register\",\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"key\":\"current\",\"name\":\"current\",\"text\":\"32,767 A\"},"
      "{\"key\":\"current_error\",\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
      "{\"key\":\"power_register\",\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"key\":\"power\",\"name\":\"power\",\"text\":\"40,95 W\"},"
-     "{\"key\":\"power_error\",\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"option\":null,"
+     "{\"key\":\"power_error\",\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"notes\":[],\"option\":null,"
      "\"warnings\":[\"The shunt voltage register is held at its end, 7FFFh (32767): the shunt voltage, 0,1 V, "
      "rounds to a step beyond it\"]}\n",
      ""},
@@ -99,7 +99,7 @@ const CliCase kReadingCases[] = {
      "holds, 0 to 32767.\n"},
     {{"--json", "reading", "--current", "1", "--bus", "12", "--calibration", "0"}, 1,
      "{\"action\":\"reading\",\"error\":\"Calibration 0 leaves the current and power registers at zero; give the "
-     "value your program writes.\",\"fields\":[],\"option\":\"calibration\",\"warnings\":[]}\n",
+     "value your program writes.\",\"fields\":[],\"notes\":[],\"option\":\"calibration\",\"warnings\":[]}\n",
      ""},
     // values inside the registers' reach give no warning; ties go to the even step
     {{"--decimal-separator", ".", "reading", "--current", "-32.768", "--bus", "40.9593749"}, 0,
@@ -144,6 +144,36 @@ const CliCase kHostCases[] = {
      "{\"key\":\"statement\",\"name\":\"LabeledEdit5\",\"text\":\"i2cset -y 1 0x40 0x05 0x08 0x29 i\"}],\"option\":null}\n", ""},
     {{"configuration", "--host", "webmite", "--address", "x"}, 0,
      "Statement: I2C WRITE x,&H00,&H03,&H00,&H42,&H49\n", ""},
+    // what a host's form cannot keep is noted on standard error (and in the JSON); i2cset gets
+    // -a for an address it reserves
+    {{"--decimal-separator", ".", "decode", "I2C WRITE &H40,&H01,&H03,&H07,&H00,&H10", "--host", "i2cset"}, 0,
+     "I2C address: &H40 (64)\n"
+     "Option: 1: the Pico keeps the bus after the bytes (no stop)\n"
+     "Register: alert limit (07h)\n"
+     "Value: 0010h (16)\n"
+     "As a shunt voltage limit: 0.04 mV\n"
+     "As a bus voltage limit: 0.02 V\n"
+     "As a power limit: 16 power LSBs\n"
+     "Statement: i2cset -y 1 0x40 0x07 0x00 0x10 i\n",
+     "velmora-cli: note: i2cset ends every write with a stop: the statement's option 1 (keep the bus, no stop after "
+     "the bytes) is not kept\n"},
+    {{"--json", "decode", "I2C2 WRITE &H40,&H00,&H03,&H06,&H00,&H00", "--host", "micropython"}, 0,
+     "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
+     "{\"key\":\"channel\",\"name\":\"channel\",\"text\":\"2 (I2C2)\"},"
+     "{\"key\":\"register\",\"name\":\"register\",\"text\":\"mask/enable (06h)\"},"
+     "{\"key\":\"value\",\"name\":\"value\",\"text\":\"0000h (0)\"},"
+     "{\"key\":\"alert_function\",\"name\":\"alert-function\",\"text\":\"none\"},"
+     "{\"key\":\"conversion_ready_alert\",\"name\":\"conversion-ready-alert\",\"text\":\"no\"},"
+     "{\"key\":\"alert_polarity\",\"name\":\"alert-polarity\",\"text\":\"active low\"},"
+     "{\"key\":\"alert_latch\",\"name\":\"alert-latch\",\"text\":\"off: the pin follows the condition\"},"
+     "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x40, 0x06, b'\\\\x00\\\\x00')\"}],"
+     "\"notes\":[\"The statement writes on WebMite's second I2C channel (I2C2); the MicroPython form writes on "
+     "whichever bus i2c was made for\"],\"option\":null,\"warnings\":[]}\n",
+     ""},
+    {{"--decimal-separator", ".", "calibration", "--address", "&H07", "--host", "i2cset"}, 0,
+     "Max current: 32.768\nCalibration decimal: 2048\nCalibration hex: &H08 &H00\n"
+     "Statement: i2cset -y -a 1 0x07 0x05 0x08 0x00 i\n",
+     ""},
     // an address no host can take names --address and the place within its own text
     {{"--decimal-separator", ".", "calibration", "--address", "&H80", "--host", "i2cset"}, 1,
      "Max current: 32.768\nCalibration decimal: 2048\nCalibration hex: &H08 &H00\n",
@@ -214,7 +244,7 @@ const CliCase kFaultCases[] = {
      "velmora-cli: --current: 'abc' is not a valid floating point value.\n"},
     {{"--json", "reading", "--current", "1", "--bus", "x"}, 1,
      "{\"action\":\"reading\",\"error\":\"'x' is not a valid floating point value.\",\"fields\":[],"
-     "\"option\":\"bus\",\"warnings\":[]}\n",
+     "\"notes\":[],\"option\":\"bus\",\"warnings\":[]}\n",
      ""},
     {{"reading", "--current", "1", "--bus", "12", "--calibration", "x"}, 1, "",
      "velmora-cli: --calibration: Expected the calibration at character 1.\n"},

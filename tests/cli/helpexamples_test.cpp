@@ -1,8 +1,8 @@
 // Every velmora-cli example on the help pages, run against the built program: a page says
 // only what the program does. Two forms are examples:
 //   <p class="statement">velmora-cli ARGUMENTS</p> followed by <pre class="statement">TEXT</pre>,
-//     TEXT being what the program shows, its output and then its message (exit status 0 when
-//     there is no message, 1 when there is);
+//     TEXT being what the program shows, its output and then its messages (exit status 0 when
+//     there is none but notes, 1 when there is);
 //   <table class="examples" data-command="COMMAND"> with rows <td>INPUT</td><td>MESSAGE</td>,
 //     INPUT being the command's text (the cell's data-text when the cell describes it instead,
 //     as for a tab) and MESSAGE what the program says of it.
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,11 @@ TEST(HelpExamples, EveryExampleIsWhatTheProgramShows)
         for (const std::string &argument : example.arguments)
             line += " [" + argument + ']';
         EXPECT_EQ(result.out + result.err, example.shown) << line;
-        EXPECT_EQ(result.exitCode, result.err.empty() ? 0 : 1) << line;
+        bool failed = false;
+        std::istringstream messages(result.err);
+        for (std::string message; std::getline(messages, message);)
+            failed |= !message.starts_with("velmora-cli: note: ");
+        EXPECT_EQ(result.exitCode, failed ? 1 : 0) << line;
     }
 }
 

@@ -80,11 +80,12 @@ bool isOptionOf(const QJsonValue &option, const batch::ToolDef &tool)
     });
 }
 
-// A chip tool's answer: every field a key for scripts, its name and its text; warnings are texts.
+// A chip tool's answer: every field a key for scripts, its name and its text; warnings and
+// notes are texts.
 void checkToolAnswer(const QJsonObject &object, const batch::ToolDef &tool, const QByteArray &answer)
 {
-    require(object.size() == 6 && object.value("warnings").isArray(),
-            "a tool's answer holds the tool, its fields, warnings, error, option and line", subject(answer));
+    require(object.size() == 7 && object.value("warnings").isArray() && object.value("notes").isArray(),
+            "a tool's answer holds the tool, its fields, warnings, notes, error, option and line", subject(answer));
     const QJsonValue option = object.value("option");
     require(option.isNull() || (object.value("error").isString() && isOptionOf(option, tool)),
             "only a failure names an option, and one of the tool's", subject(answer));
@@ -94,8 +95,9 @@ void checkToolAnswer(const QJsonObject &object, const batch::ToolDef &tool, cons
                     && line.value("key").toString() == line.value("name").toString().replace('-', '_'),
                 "a tool's field has its key, its name and its text", subject(answer));
     }
-    for (const QJsonValue warning : object.value("warnings").toArray())
-        require(warning.isString(), "a warning is a text", subject(answer));
+    for (const char *texts : {"warnings", "notes"})
+        for (const QJsonValue text : object.value(texts).toArray())
+            require(text.isString(), "warnings and notes are texts", subject(answer));
 }
 
 // Checks one answer's form; tells whether it carries an error.

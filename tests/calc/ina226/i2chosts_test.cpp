@@ -35,7 +35,47 @@ const HostCase kCases[] = {
      u"Wire.endTransmission(false);"},
     {I2CHost::I2CSet, kCalibration, u"i2cset -y 1 0x40 0x05 0x0a 0x00 i"},
     {I2CHost::I2CSet, kConfiguration, u"i2cset -y 1 0x41 0x00 0x41 0x27 i"},
+    // i2cset refuses the addresses I2C reserves unless given -a
+    {I2CHost::I2CSet, {false, 0x00, false, 0x05, 0x0A00}, u"i2cset -y -a 1 0x00 0x05 0x0a 0x00 i"},
+    {I2CHost::I2CSet, {false, 0x07, false, 0x05, 0x0A00}, u"i2cset -y -a 1 0x07 0x05 0x0a 0x00 i"},
+    {I2CHost::I2CSet, {false, 0x08, false, 0x05, 0x0A00}, u"i2cset -y 1 0x08 0x05 0x0a 0x00 i"},
+    {I2CHost::I2CSet, {false, 0x77, false, 0x05, 0x0A00}, u"i2cset -y 1 0x77 0x05 0x0a 0x00 i"},
+    {I2CHost::I2CSet, {false, 0x78, false, 0x05, 0x0A00}, u"i2cset -y -a 1 0x78 0x05 0x0a 0x00 i"},
+    {I2CHost::I2CSet, {false, 0x7F, false, 0x05, 0x0A00}, u"i2cset -y -a 1 0x7f 0x05 0x0a 0x00 i"},
 };
+
+struct NoteCase {
+    I2CHost host;
+    RegisterWrite write;
+    std::vector<std::u16string> notes;
+};
+
+const RegisterWrite kHeldBusFirstChannel{false, 0x40, true, 0x05, 0x0A00};
+const RegisterWrite kSecondChannel{true, 0x40, false, 0x05, 0x0A00};
+const std::u16string kChannel = u"The statement writes on WebMite's second I2C channel (I2C2); ";
+const std::u16string kNoStop =
+    u"i2cset ends every write with a stop: the statement's option 1 (keep the bus, no stop after the bytes) is not "
+    u"kept";
+
+// What each host's form cannot keep of a statement is said, and nothing else.
+const NoteCase kNoteCases[] = {
+    {I2CHost::WebMite, kHeldBus, {}},
+    {I2CHost::MicroPython, kHeldBusFirstChannel, {}},
+    {I2CHost::Arduino, kHeldBusFirstChannel, {}},
+    {I2CHost::I2CSet, kHeldBusFirstChannel, {kNoStop}},
+    {I2CHost::I2CSet, kCalibration, {}},
+    {I2CHost::MicroPython, kSecondChannel, {kChannel + u"the MicroPython form writes on whichever bus i2c was made for"}},
+    {I2CHost::Arduino, kSecondChannel,
+     {kChannel + u"the Arduino form writes on Wire, the first bus (a second one, where the board has it, is Wire1)"}},
+    {I2CHost::I2CSet, kHeldBus,
+     {kNoStop, kChannel + u"i2cset writes on Linux bus 1, which may not be the bus the chip is on"}},
+};
+
+TEST(HostNotes, SayWhatAHostsFormLeavesOut)
+{
+    for (const NoteCase &c : kNoteCases)
+        EXPECT_EQ(hostNotes(c.host, c.write), c.notes) << "code=" << readable(hostCode(c.host, c.write));
+}
 
 // The bytes each host puts on the bus after the address byte, in order, read from its code.
 std::vector<int> sentBytes(const std::string &code)
@@ -52,7 +92,7 @@ std::vector<int> sentBytes(const std::string &code)
         const std::regex write(R"(Wire\.write\(0x([0-9a-f]{2})\))");
         for (auto it = std::sregex_iterator(code.begin(), code.end(), write); it != std::sregex_iterator(); ++it)
             bytes.push_back(hexAt((*it)[1]));
-    } else if (std::regex_match(code, m, std::regex(R"(i2cset -y 1 0x[0-9a-f]{2} 0x([0-9a-f]{2}) (.*) ([a-z]))"))) {
+    } else if (std::regex_match(code, m, std::regex(R"(i2cset -y (?:-a )?1 0x[0-9a-f]{2} 0x([0-9a-f]{2}) (.*) ([a-z]))"))) {
         bytes.push_back(hexAt(m[1]));
         const std::string values = m[2];
         const std::string mode = m[3];
