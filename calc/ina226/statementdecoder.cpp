@@ -147,7 +147,9 @@ public:
         }
         const std::size_t digitsAt = m_i;
         while (!atEnd() && digitIn(peek(), base) >= 0) {
-            n.value = std::min(n.value * base + digitIn(peek(), base), kBeyondEveryRange);
+            // The digit is 0 or more here, and the value at most 2^20: nothing is lost.
+            const auto digit = static_cast<std::uint64_t>(digitIn(peek(), base));
+            n.value = std::min(n.value * static_cast<std::uint64_t>(base) + digit, kBeyondEveryRange);
             ++m_i;
         }
         if (!atEnd() && (isAsciiLetter(peek()) || isDigit(peek())))

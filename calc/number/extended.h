@@ -107,7 +107,7 @@ constexpr Extended::Extended(T value)
     std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    m_signAndExponent = (bits >> 63) != 0 ? kSignBit : 0;
+    m_signAndExponent = (bits >> 63) != 0 ? kSignBit : std::uint16_t{0};
     if (biased == 0 && fraction == 0)
         return;
     int exponent = biased - 1023;
