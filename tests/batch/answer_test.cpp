@@ -33,8 +33,8 @@ const AnswerCase kAnswers[] = {
      "{\"action\":\"decode\",\"error\":\"Pointer '&H01' at character 26 names the shunt voltage register, which is "
      "read-only.\",\"fields\":[],\"line\":5,\"notes\":[],\"option\":null,\"warnings\":[]}",
      true},
-    {"{\"action\":\"shunt-current\"", 2147483648L,
-     "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483648,"
+    {"{\"action\":\"shunt-current\"", 2147483647L, // the largest line number every platform's long holds
+     "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483647,"
      "\"option\":null}",
      true},
     {"{\"action\":\"configuration\",\"mode\":\"x\"}", 6,

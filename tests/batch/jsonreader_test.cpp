@@ -78,8 +78,15 @@ TEST(JsonReader, NamesEachFaultWhereTheEarlierReaderStopped)
 std::vector<std::string> membersOf(const batch::JsonObject &object)
 {
     std::vector<std::string> members;
-    for (const batch::JsonMember &member : object.members())
-        members.push_back(readable(member.key) + (member.string ? "=" + readable(*member.string) : ""));
+    for (const batch::JsonMember &member : object.members()) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+        std::string text = readable(member.key);
+        if (member.string) {
+            text += '=';
+            text += readable(*member.string);
+        }
+        members.push_back(std::move(text));
+    }
     return members;
 }
 
