@@ -37,7 +37,14 @@ std::u16string subject(const QByteArray &bytes)
 std::u16string lookupOf(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
-    return value.isUndefined() ? u"<none>" : value.isString() ? u"=" + fromQString(value.toString()) : u"<other>";
+    if (value.isUndefined())
+        return u"<none>";
+    if (!value.isString())
+        return u"<other>";
+    // Appended, not u"=" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    std::u16string found(1, u'=');
+    found += fromQString(value.toString());
+    return found;
 }
 
 std::u16string lookupOf(const batch::JsonObject &object, std::u16string_view key)
