@@ -16,6 +16,8 @@ private slots:
     void configurationPanel_data();
     void configurationPanel();
     void configurationIgnoresTextTypedIntoAList();
+    void configurationTakesTypedEntries_data();
+    void configurationTakesTypedEntries();
     void listSelectionFollowsItsText_data();
     void listSelectionFollowsItsText();
     void currentCorrectionPanel_data();
@@ -128,6 +130,33 @@ void TestCalculatorPanels::configurationIgnoresTextTypedIntoAList()
     typeInto(*m_form, "ComboBox4", QStringLiteral("fast"));
     clickOn(*m_form, "ColorButton5");
     QCOMPARE(textOf(*m_form, "Edit15"), QStringLiteral("I2C WRITE &H40,&H00,&H03,&H00,&H42,&H49"));
+}
+
+// The help tells users to type entries in any capitals and to stop once the list has
+// completed them; the button then runs on the entry the list completed to.
+void TestCalculatorPanels::configurationTakesTypedEntries_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("bytes"); // the statement's last two numbers
+    QTest::newRow("start in small letters") << "shunt and bus cont" << "Shunt and bus continuous" << "&H42,&H4F";
+    QTest::newRow("all capitals") << "SHUNT AND BUS CONTINUOUS" << "Shunt and bus continuous" << "&H42,&H4F";
+    QTest::newRow("start of two entries: the upper") << "shunt and b" << "Shunt and Bus triggered" << "&H42,&H4B";
+    QTest::newRow("full stop after an entry") << "shunt and bus continuous." << "shunt and bus continuous."
+                                              << "&H42,&H49";
+    QTest::newRow("blank before an entry") << " shunt and bus continuous" << " shunt and bus continuous"
+                                           << "&H42,&H49";
+}
+
+void TestCalculatorPanels::configurationTakesTypedEntries()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, bytes);
+    typeInto(*m_form, "ComboBox4", typed);
+    clickOn(*m_form, "ColorButton5");
+    QCOMPARE(textOf(*m_form, "Edit15"), "I2C WRITE &H40,&H00,&H03,&H00," + bytes);
+    QCOMPARE(control<QComboBox>(*m_form, "ComboBox4")->currentText(), shown);
 }
 
 void TestCalculatorPanels::listSelectionFollowsItsText_data()

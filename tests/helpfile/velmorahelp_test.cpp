@@ -374,7 +374,8 @@ TEST_F(VelmoraHelp, PagesSayWhatReadersTrippedOver)
     const Row rows[] = {
         {"/index.html", "/usr/share/velmora", true, "the help is also found in the installed folder"},
         {"/helpwindow.html", "/usr/share/velmora", true, "the help is also found in the installed folder"},
-        {"/configuration.html", "same capitals", true, "a typed entry chooses only when typed exactly"},
+        {"/configuration.html", "same capitals", false, "the lists take an entry typed in any capitals"},
+        {"/configuration.html", "shunt and bus cont and pressing", true, "the lists complete the start of an entry"},
         {"/fixedstep.html", "any multiplier", false, "the voltage correction keeps 7 decimals"},
         {"/fixedstep.html", "0.000025 with 0.5 displayed and 0.503 metered gives 2.52E-5", true,
          "where 7 decimals are too few"},
