@@ -29,6 +29,10 @@ DecimalForm decimalDigits(Extended v);
 //   cutDigits({false, 1, "206250000000000000"}, 3) gives {false, 1, "21"}
 DecimalForm cutDigits(DecimalForm form, int places);
 
+// FloatToStr's general format shows at most this many significant digits, and so does every
+// result text made from an exact value.
+constexpr int kGeneralDigits = 15;
+
 // The texts of FloatToStr and FormatFloat, made from the value's 18-digit form.
 //   generalText(decimalDigits(0.00001), settings) gives "1E-5"
 std::u16string generalText(const DecimalForm &digits, const TFormatSettings &settings);

@@ -8,9 +8,7 @@
 namespace calc {
 namespace {
 
-// The general format shows at most this many significant digits, and uses the exponent
-// form from 10^15 up (E > 15) and below 10^-4 (E < -3).
-constexpr int kGeneralDigits = 15;
+// The general format uses the exponent form from 10^15 up (E > 15) and below 10^-4 (E < -3).
 constexpr int kGeneralMaxExponent = 15;
 constexpr int kGeneralMinExponent = -3;
 // Patterns show fixed digits only below 10^18 (E <= 18); larger values use the general form.

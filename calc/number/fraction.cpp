@@ -9,7 +9,6 @@ namespace calc {
 namespace {
 
 constexpr int kDigitsPerChunk = 9; // 10^9 < 2^32
-constexpr int kGeneralDigits = 15;  // FloatToStr shows at most this many
 
 BigNatural natural(std::int64_t value)
 {
