@@ -386,7 +386,15 @@ TEST_F(VelmoraHelp, PagesSayWhatReadersTrippedOver)
         {"/program.html", "IN-", true, "the sense wires"},
         {"/program.html", "take the module's R100 off", true, "a module's own shunt in parallel reads low"},
         {"/program.html", "load's ground", true, "the bus reading needs a shared ground"},
-        {"/program.html", "819 steps", true, "what a 1 mA step gives over a 0.1 ohm module's range"},
+        // 0.8192 A / 0.0010039 A: the current register's reach over a 0.1 ohm module's range.
+        {"/program.html", "816 steps", true, "what a 1 mA step gives over a 0.1 ohm module's range"},
+        {"/program.html", "819 steps", false, "816, not 819, steps of 0.0010039 A make 0.8192 A"},
+        {"/program.html", "two steps worked out", false, "VoltStep is the default multiplier, worked out from nothing"},
+        {"/program.html", "I2C2 READ", true, "a program on the second channel reads with I2C2 READ"},
+        {"/webmite.html", "I2C2 READ", true, "a program on the second channel reads with I2C2 READ"},
+        {"/program.html", "never from the Pico's VBUS (pin 40) or VSYS (pin 39)", true,
+         "their 5 V would reach GP4 and GP5 through the module's pull-ups"},
+        {"/program.html", "not the Pico's VBUS", true, "the module's VBUS pin is the bus voltage input"},
     };
     for (const Row &row : rows) {
         const auto page = m_pages.find(row.page);
