@@ -80,6 +80,13 @@ JsonValue JsonValue::object(Members members)
     return value;
 }
 
+JsonValue JsonValue::boolean(bool value)
+{
+    JsonValue json;
+    json.m_value = value;
+    return json;
+}
+
 std::string JsonValue::compact() const
 {
     std::string out;
@@ -91,6 +98,8 @@ void JsonValue::write(std::string &out) const
 {
     if (std::holds_alternative<std::monostate>(m_value)) {
         out += "null";
+    } else if (const auto *flag = std::get_if<bool>(&m_value)) {
+        out += *flag ? "true" : "false";
     } else if (const auto *number = std::get_if<std::int64_t>(&m_value)) {
         out += std::to_string(*number);
     } else if (const auto *text = std::get_if<std::u16string>(&m_value)) {

@@ -9,7 +9,7 @@
 
 namespace batch {
 
-// A JSON value to write: null, an integer, a UTF-16 text, an array or an object.
+// A JSON value to write: null, a boolean, an integer, a UTF-16 text, an array or an object.
 class JsonValue {
 public:
     using Array = std::vector<JsonValue>;
@@ -23,6 +23,7 @@ public:
     JsonValue(Array array) : m_value(std::move(array)) {}
 
     static JsonValue object(Members members);
+    static JsonValue boolean(bool value); // a factory: an integer must never turn into one
 
     // One line of compact JSON without a line break. An object's keys go in byte order,
     // whatever order they were given in, and text is written as velmora-cli always wrote it
@@ -39,7 +40,7 @@ private:
     };
     void write(std::string &out) const;
 
-    std::variant<std::monostate, std::int64_t, std::u16string, Array, Object> m_value;
+    std::variant<std::monostate, bool, std::int64_t, std::u16string, Array, Object> m_value;
 };
 
 } // namespace batch

@@ -44,4 +44,11 @@ TEST(JsonWriter, SortsAnObjectsKeys)
                                "\"line\":12,\"option\":null}");
 }
 
+TEST(JsonWriter, WritesBooleansApartFromNumbers)
+{
+    const batch::JsonValue value = batch::JsonValue::Array{
+        batch::JsonValue::boolean(true), batch::JsonValue::boolean(false), std::int64_t{1}, std::int64_t{0}};
+    EXPECT_EQ(value.compact(), "[true,false,1,0]");
+}
+
 } // namespace
