@@ -13,7 +13,6 @@ namespace {
 // The addresses an INA226 answers at, set by its pins A0 and A1.
 constexpr std::uint8_t kFirstChipAddress = 0x40;
 constexpr std::uint8_t kLastChipAddress = 0x4F;
-constexpr std::uint32_t kLargestAddress = 127;
 constexpr std::uint32_t kLargestPointer = 255;
 
 bool startsWithLetter(std::u16string_view text)
@@ -67,7 +66,7 @@ RegisterWrite readRequest(const DecodeRequest &request)
     write.value = readBytePair(request.text);
     write.pointer = pairRegister(request.registerText).pointer;
     if (request.addressText)
-        write.address = static_cast<std::uint8_t>(readBasicNumber(*request.addressText, u"Address", kLargestAddress));
+        write.address = readAddress(*request.addressText);
     return write;
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "calc/ina226/registerword.h"
 #include "calc/number/numbertext.h"
-#include "calc/number/textchars.h"
 
 namespace calc {
 namespace {
@@ -34,13 +34,6 @@ std::u16string c(std::uint8_t byte) { return u"0x" + lowerHex2(byte); }
 
 std::uint8_t high(const RegisterWrite &w) { return static_cast<std::uint8_t>(w.value >> 8); }
 std::uint8_t low(const RegisterWrite &w) { return static_cast<std::uint8_t>(w.value & 0xFF); }
-
-std::u16string webMite(const RegisterWrite &w)
-{
-    return (w.secondChannel ? u"I2C2 WRITE &H" : u"I2C WRITE &H") + hex2(w.address) +
-           (w.keepBus ? u",&H01" : u",&H00") + u",&H03,&H" + hex2(w.pointer) + u",&H" + hex2(high(w)) +
-           u",&H" + hex2(low(w));
-}
 
 std::u16string microPython(const RegisterWrite &w)
 {
@@ -92,7 +85,7 @@ std::u16string hostCode(I2CHost host, const RegisterWrite &write)
     case I2CHost::I2CSet: return i2cset(write);
     case I2CHost::WebMite: break;
     }
-    return webMite(write);
+    return writeStatement(write);
 }
 
 std::vector<std::u16string> hostNotes(I2CHost host, const RegisterWrite &write)
@@ -123,32 +116,17 @@ std::vector<std::u16string> hostNotes(I2CHost host, const RegisterWrite &write)
 
 namespace {
 
-// What BuildI2CWrite puts around the address: "I2C WRITE " before it, and after it
-// ",&H00,&H03,&Hpp,&Hhh,&Hll" (option 0, three bytes: pointer, high and low byte).
-constexpr std::u16string_view kPanelStart = u"I2C WRITE ";
-constexpr std::u16string_view kPanelBytes = u",&H00,&H03,&H??,&H??,&H??";
-
-bool isHexDigit(char16_t c) { return hexDigitValue(c) >= 0; }
-
 // The write of a statement in the panels' form, its address read from the address text alone,
 // so that a fault is placed within the text the user typed; nothing for another form.
 std::optional<RegisterWrite> panelWrite(std::u16string_view statement)
 {
-    if (!statement.starts_with(kPanelStart) || statement.size() < kPanelStart.size() + kPanelBytes.size())
+    const std::optional<BuiltStatement> built = splitBuiltStatement(statement);
+    if (!built)
         return std::nullopt;
-    const std::u16string_view bytes = statement.substr(statement.size() - kPanelBytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (kPanelBytes[i] == u'?' ? !isHexDigit(bytes[i]) : bytes[i] != kPanelBytes[i])
-            return std::nullopt;
-    const auto byte = [&](std::size_t at) {
-        return static_cast<std::uint8_t>(hexDigitValue(bytes[at]) * 16 + hexDigitValue(bytes[at + 1]));
-    };
     RegisterWrite write;
-    write.pointer = byte(13);
-    write.value = static_cast<std::uint16_t>(byte(18) << 8 | byte(23));
-    const std::u16string_view address =
-        statement.substr(kPanelStart.size(), statement.size() - kPanelStart.size() - kPanelBytes.size());
-    write.address = static_cast<std::uint8_t>(readBasicNumber(address, u"Address", 127));
+    write.pointer = built->pointer;
+    write.value = built->value;
+    write.address = readAddress(built->address);
     return write;
 }
 

@@ -40,7 +40,7 @@ std::vector<std::u16string> hostNotes(I2CHost host, const RegisterWrite &write);
 
 // A statement as a panel printed it, for another host. The WebMite form stays exactly as it
 // was (with the address text as typed); for the others the address text must be one 7-bit
-// number in a statement's forms, and fails with readBasicNumber's message, its position
+// number in a statement's forms, and fails with readAddress's message, its position
 // counted within the address text, as the user typed it:
 //   statementForHost(I2CHost::I2CSet, u"I2C WRITE zz,&H00,&H03,&H05,&H08,&H00") raises
 //   "Expected the address at character 1"

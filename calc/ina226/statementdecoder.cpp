@@ -212,7 +212,9 @@ RegisterWrite readStatement(std::u16string_view text)
         const std::u16string_view what = numbers.size() < 3 ? kNames[numbers.size()] : u"a data byte";
         const Number n = r.number(what);
         switch (numbers.size()) {
-        case 0: r.requireAtMost(n, u"Address", kLargestAddress, u"outside the 7-bit range 0 to 127"); break;
+        case 0:
+            r.requireAtMost(n, u"Address", kLargestAddress, u"outside the 7-bit range 0 to " + IntToStr(kLargestAddress));
+            break;
         case 1: r.requireAtMost(n, u"Option", kLargestOption, u"neither 0 nor 1"); break;
         case 2: break; // compared with the bytes once they are all read
         default: r.requireAtMost(n, u"Byte", kLargestByte, u"outside 0 to 255"); break;
@@ -289,6 +291,11 @@ std::uint32_t readBasicNumber(std::u16string_view text, std::u16string_view what
     if (!r.atEnd())
         r.unexpected(r.index(), u"the end after the " + lower);
     return static_cast<std::uint32_t>(n.value);
+}
+
+std::uint8_t readAddress(std::u16string_view text)
+{
+    return static_cast<std::uint8_t>(readBasicNumber(text, u"Address", kLargestAddress));
 }
 
 } // namespace calc

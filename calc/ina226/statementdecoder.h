@@ -49,4 +49,9 @@ std::uint16_t readBytePair(std::u16string_view text);
 //   readBasicNumber(u"&H40", u"Address", 127) gives 64
 std::uint32_t readBasicNumber(std::u16string_view text, std::u16string_view what, std::uint32_t largest);
 
+// Reads a lone I2C address in the statements' forms, 0 to 127, as a statement's own address
+// is limited: readAddress(u"&H40") gives 64; u"128" raises
+// "Address '128' at character 1 is outside 0 to 127"
+std::uint8_t readAddress(std::u16string_view text);
+
 } // namespace calc

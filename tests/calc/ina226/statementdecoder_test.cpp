@@ -156,3 +156,13 @@ TEST(ReadBasicNumber, TakesOneNumberWithinItsRange)
     EXPECT_EQ(failureOf(u"", read), u"Expected the address at character 1");
     EXPECT_EQ(failureOf(u"&H40,", read), u"Expected the end after the address at character 5");
 }
+
+TEST(ReadAddress, TakesTheSevenBitAddressesAStatementTakes)
+{
+    EXPECT_EQ(readAddress(u"0"), 0);
+    EXPECT_EQ(readAddress(u"&H7F"), 127);
+    EXPECT_EQ(failureOf(u"128", readAddress), u"Address '128' at character 1 is outside 0 to 127");
+    EXPECT_EQ(readStatement(u"I2C WRITE 127,0,3,5,8,0").address, 127);
+    EXPECT_EQ(failureOf(u"I2C WRITE 128,0,3,5,8,0", readStatement),
+              u"Address '128' at character 11 is outside the 7-bit range 0 to 127");
+}
