@@ -1,6 +1,7 @@
 #include "controls/label.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QStyle>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
@@ -11,6 +12,8 @@ TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent
 void TLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
+    if (!m_fitting)
+        m_givenSize = event->size();
     fitText();
 }
 
@@ -21,11 +24,24 @@ void TLabel::changeEvent(QEvent *event)
         fitText();
 }
 
+void TLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    fitText();
+}
+
 void TLabel::fitText()
 {
-    const QSize fitting = size().expandedTo(textSize());
-    if (fitting != size())
-        resize(fitting);
+    // A hidden label gets its resize events only when shown again, all in one, and could not
+    // tell the size it was given from its own: it fits itself once shown.
+    if (!isVisible())
+        return;
+    const QSize fitting = m_givenSize.expandedTo(textSize());
+    if (fitting == size())
+        return;
+    m_fitting = true;
+    resize(fitting);
+    m_fitting = false;
 }
 
 // The size QLabel's size hint gives a one-line plain text without margins or frame, from one

@@ -85,12 +85,14 @@ void TResizeKit::relayout(QSize clientSize)
     for (const DesignControl &design : m_controls) {
         if (!design.control)
             continue;
-        design.control->setGeometry(scaled(design.rect.x(), fx), scaled(design.rect.y(), fy),
-                                    scaled(design.rect.width(), fx), scaled(design.rect.height(), fy));
+        // The font first: a control that sizes itself to its text then fits the new rectangle
+        // once, for the font it keeps.
         if (design.points > 0) {
             const int points = std::max(1, static_cast<int>(std::floor(design.points * fontFactor)));
             design.control->setFont(withPoints(design.font, points));
         }
+        design.control->setGeometry(scaled(design.rect.x(), fx), scaled(design.rect.y(), fy),
+                                    scaled(design.rect.width(), fx), scaled(design.rect.height(), fy));
     }
     m_form->setUpdatesEnabled(true);
 }

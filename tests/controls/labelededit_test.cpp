@@ -19,6 +19,8 @@ private slots:
     void labelGrowsToItsText();
     void labelGrowsExactlyToItsSizeHint_data();
     void labelGrowsExactlyToItsSizeHint();
+    void labelShrinksBackToTheRectangleItWasGiven_data();
+    void labelShrinksBackToTheRectangleItWasGiven();
 };
 
 namespace {
@@ -186,6 +188,43 @@ void TestLabeledEdit::labelGrowsExactlyToItsSizeHint()
     font.setPixelSize(pixels + 3);
     label.setFont(font);
     QCOMPARE(label.size(), label.sizeHint());
+}
+
+void TestLabeledEdit::labelShrinksBackToTheRectangleItWasGiven_data()
+{
+    QTest::addColumn<int>("largerPixels");
+    QTest::addColumn<bool>("hiddenMeanwhile");
+    QTest::newRow("one pixel larger") << 17 << false;
+    QTest::newRow("twice as large") << 32 << false;
+    QTest::newRow("twice as large while hidden") << 32 << true;
+}
+
+// A larger font grows the label past its rectangle; the font it had before brings it back to
+// that rectangle, not to the larger size, where its text would stand lower.
+void TestLabeledEdit::labelShrinksBackToTheRectangleItWasGiven()
+{
+    QFETCH(int, largerPixels);
+    QFETCH(bool, hiddenMeanwhile);
+    QWidget panel;
+    TLabel label(QStringLiteral("Calibration of INA226-w"), &panel);
+    QFont font = label.font();
+    font.setPixelSize(16);
+    label.setFont(font);
+    const QRect given(QPoint(10, 10), label.sizeHint() + QSize(4, 2));
+    label.setGeometry(given);
+    panel.show();
+    QCOMPARE(label.geometry(), given);
+
+    if (hiddenMeanwhile)
+        panel.hide();
+    font.setPixelSize(largerPixels);
+    label.setFont(font);
+    if (hiddenMeanwhile)
+        panel.show();
+    QVERIFY(label.width() > given.width());
+    font.setPixelSize(16);
+    label.setFont(font);
+    QCOMPARE(label.geometry(), given);
 }
 
 VELMORA_UI_TEST_MAIN(TestLabeledEdit)

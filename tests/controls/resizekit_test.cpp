@@ -20,6 +20,8 @@ private slots:
     void captionsFollowTheirFields();
     void minimiseAndRestoreKeepTheLayout();
     void repeatedResizingDoesNotDrift();
+    void titlesShrinkBackToTheirDesignRectangles_data();
+    void titlesShrinkBackToTheirDesignRectangles();
     void windowNeverLargerThanTheScreenArea();
     void maximisedFillsTheScreenArea();
     void firstShownWhollyInsideTheScreenArea();
@@ -162,6 +164,34 @@ void TestResizeKit::repeatedResizingDoesNotDrift()
     resizeClient(QSize(714, 584));
     QCOMPARE(layout(), design);
     QCOMPARE(control(*m_form, "Label2")->font().pixelSize(), 15);
+}
+
+void TestResizeKit::titlesShrinkBackToTheirDesignRectangles_data()
+{
+    QTest::addColumn<QSize>("grown");
+    QTest::newRow("1280 x 1000") << QSize(1280, 1000);
+    QTest::newRow("2000 x 1500") << QSize(2000, 1500);
+    // 1.1 times: the titles' 12 pt become 13 pt, one point more.
+    QTest::newRow("one point larger") << QSize(786, 643);
+}
+
+// Straight back from a larger size, with no smaller size between: each title's larger font
+// must not leave it larger, nor its text lower, than at the start.
+void TestResizeKit::titlesShrinkBackToTheirDesignRectangles()
+{
+    QFETCH(QSize, grown);
+    const auto titleRects = [this] {
+        QStringList rects;
+        for (const char *title : {"Label1", "Label9", "Label2", "Label7", "Label17", "Label18"}) {
+            const QRect r = control(*m_form, title)->geometry();
+            rects << QStringLiteral("%1 at %2,%3 size %4x%5").arg(title).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return rects;
+    };
+    const QStringList design = titleRects();
+    resizeClient(grown);
+    resizeClient(QSize(714, 584));
+    QCOMPARE(titleRects(), design);
 }
 
 void TestResizeKit::windowNeverLargerThanTheScreenArea()
