@@ -53,8 +53,8 @@ void ConsoleDouble::receive(std::string_view bytes, Micros now)
         if (m_typedAhead.size() == kTypeAhead)
             m_typedAhead.pop_front();
         m_typedAhead.push_back(c);
+        runUntil(now); // at the prompt each character is read before the next arrives
     }
-    runUntil(now);
 }
 
 void ConsoleDouble::interrupt(Micros now)
