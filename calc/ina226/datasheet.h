@@ -33,5 +33,22 @@ constexpr std::int64_t kCalibrationConstantNumerator = 512;
 constexpr std::int64_t kCalibrationConstantDenominator = 100000;
 // Bit 15 of the calibration register is not used: 0 to 32767.
 constexpr std::uint32_t kLargestCalibration = 32767;
+// ... and reads back as 0 whatever was written into it.
+constexpr std::uint16_t kCalibrationUnusedBit = 0x8000;
+
+// Configuration register, bit 15: a write with it set returns every register to its power-on
+// value; the bit clears itself.
+constexpr std::uint16_t kConfigurationResetBit = 0x8000;
+// The configuration's power-on value: averaging 1, 1100 us for both conversions, shunt and bus
+// continuous. Every other register starts at 0.
+constexpr std::uint16_t kPowerOnConfiguration = 0x4127;
+// Mask/enable register: only the alert functions and conversion ready enable (D15 to D10) and
+// the alert polarity and latch (D1, D0) take writes; D4 to D2 are flags the chip sets, D9 to D5
+// are not used.
+constexpr std::uint16_t kMaskEnableWritableBits = 0xFC03;
+
+// Identification registers: manufacturer ID (FEh), "TI" in ASCII, and die ID (FFh).
+constexpr std::uint16_t kManufacturerId = 0x5449;
+constexpr std::uint16_t kDieId = 0x2260;
 
 } // namespace calc

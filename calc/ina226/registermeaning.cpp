@@ -14,18 +14,12 @@ namespace calc {
 namespace {
 
 // Configuration register fields (datasheet, configuration register 00h).
-constexpr std::uint16_t kResetBit = 0x8000;
 constexpr std::uint16_t kReservedBits = 0x7000;
 constexpr std::uint16_t kReservedPattern = 0x4000; // bit 14 reads 1, as in every value the chip holds
-constexpr std::uint16_t kPowerOnConfiguration = 0x4127;
 constexpr int kModeMeasuresShunt = 1;
 constexpr int kModeMeasuresBus = 2;
 constexpr int kModeContinuous = 4;
 constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
-
-// Calibration register: the current register is shunt register x CAL / 2048, so at 2048
-// both registers reach 7FFFh together.
-constexpr std::uint16_t kCalibrationUnusedBit = 0x8000;
 
 
 // 0.00512: the datasheet's calibration constant, the nearest extended value to it.
@@ -49,7 +43,7 @@ bool isPositive(Extended v)
 void describeConfiguration(std::uint16_t value, const TFormatSettings &format, ToolReport &report)
 {
     std::uint16_t settings = value;
-    if (value & kResetBit) {
+    if (value & kConfigurationResetBit) {
         report.add("reset", u"Reset",
                    u"yes: every register returns to its power-on value, so the configuration becomes " +
                        IntToHex(kPowerOnConfiguration, 4) + u"h and the other bits of this value do not apply");
