@@ -11,6 +11,8 @@ namespace batch {
 
 BatchAnswer answerRequest(std::string_view line, long lineNumber, const calc::TFormatSettings &defaults)
 {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+        return {"", false};
     try {
         const Request request = parseRequest(line, defaults);
         if (const auto *action = std::get_if<ActionRequest>(&request)) {

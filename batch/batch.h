@@ -20,6 +20,9 @@ struct BatchAnswer {
 // no valid request with
 //   {"action": null, "error": what is wrong, "fields": [], "line": its number,
 //    "option": the key at fault or null}
+// A blank line (nothing but blanks, tabs and a carriage return) gets no answer, as JSON Lines
+// readers pass over it: its json is empty. Its number still counts, so that "line" always
+// names the line of the input.
 BatchAnswer answerRequest(std::string_view line, long lineNumber, const calc::TFormatSettings &defaults);
 
 } // namespace batch

@@ -8,75 +8,39 @@
 
 namespace batch {
 
-// Why a text is no JSON, as the reader names it in "not JSON: <text> at offset <n>".
-enum class JsonError {
-    None,
-    UnterminatedObject,
-    MissingNameSeparator,
-    UnterminatedArray,
-    MissingValueSeparator,
-    IllegalValue,
-    TerminationByNumber,
-    IllegalNumber,
-    IllegalEscapeSequence,
-    IllegalUtf8String,
-    UnterminatedString,
-    MissingObject,
-    DeepNesting,
-    GarbageAtEnd,
+// Why a line is not JSON, in nlohmann/json's words without its position, and the byte (counted
+// from 0) where reading stopped: the line's length when the line ended too soon.
+struct JsonFault {
+    std::string message; // ASCII
+    std::size_t offset = 0;
 };
 
-// "illegal value", "unterminated string", ...
-std::string_view jsonErrorText(JsonError error);
-
-// One member of a JSON object: its key and, when the value is a string, the string. Texts
-// are UTF-16, lone surrogates from \u escapes included. A string written without escapes
-// loses a byte order mark at its start (U+FEFF), as the earlier reader's strings did.
+// A member of the object at the top of a line: its key and, when the value is a string, the
+// string.
 struct JsonMember {
     std::u16string key;
-    // The key as it sorts and is looked up: as written, byte order mark included. One written
-    // with an escape sorts by UTF-16 code units against other such keys, one written without
-    // by code points. The order of a request's keys decides which fault of a line is named
-    // first, so it is kept exactly.
-    std::u16string storedKey;
-    bool keyEscaped = false;
     std::optional<std::u16string> string;
 };
 
-// An object's members in key order, each key once (the last of equal keys wins).
-class JsonObject {
-public:
-    JsonObject() = default;
-    explicit JsonObject(std::vector<JsonMember> members);
+// One line read as JSON, as far as a batch request needs it.
+struct JsonLine {
+    std::optional<JsonFault> fault;
+    bool isObject = false; // an object at the top; not so for an array, a string or a number
+    // The top object's members by key in code point order, each key once: of equal keys the
+    // last one written counts. Keys and strings are exactly as written, escapes decoded.
+    std::vector<JsonMember> members;
 
-    const std::vector<JsonMember> &members() const { return m_members; }
-    // The member with this key; nothing when it has none. Found by binary search in the
-    // members' order, as batch mode always looked keys up: where that order is not strict
-    // (escaped keys beyond U+FFFF among keys from U+E000 to U+FFFF written without escapes),
-    // a key that is there may not be found.
+    // The member with exactly this key; nothing when there is none.
     const JsonMember *find(std::u16string_view key) const;
-
-private:
-    std::vector<JsonMember> m_members;
 };
 
-struct JsonDocument {
-    JsonError error = JsonError::None;
-    std::size_t offset = 0; // the byte at which reading stopped, when there is an error
-    bool isObject = false;  // an object at the top; else an array, or nothing on an error
-    JsonObject object;
-};
-
-// Reads one JSON text (an object or an array at the top, UTF-8, optionally after a byte order
-// mark). Velmora-cli's batch mode read its lines with Qt's QJsonDocument until the protocol
-// moved out of Qt; scripts see the same answers, so the faults, their offsets, the values it
-// accepts and the order and lookup of an object's keys are exactly what that reader gave:
-//   readJson("{\"a\":\"b\"}") holds the member a with the string "b"
-//   readJson("{\"a\":1") stops with TerminationByNumber at offset 6
-//   readJson("{\"a\":\"b\"") stops with UnterminatedString at offset 8: a string must not
-//     end the text
-//   readJson("{\"a\":1e400}") stops with IllegalNumber at offset 10: a number must be finite
-//     as a double, and not a nonzero number that rounds to 0.
-JsonDocument readJson(std::string_view text);
+// Reads one line of JSON (RFC 8259, UTF-8, a byte order mark allowed before it) with
+// nlohmann/json. Besides the grammar it refuses what UTF-16 texts cannot hold or a double
+// cannot: invalid UTF-8 and an unpaired surrogate escape in a string, a number beyond the
+// double's range. Any other value may stand at the top; nesting has no limit.
+//   readJsonLine("{\"b\":\"1\",\"a\":2,\"b\":\"3\"}") holds a (no string) and b = "3"
+//   readJsonLine("{\"a\":1") stops with "unexpected end of input; expected '}'" at offset 6
+//   readJsonLine("{\"a\":1e400}") stops with "number overflow parsing '1e400'" at offset 9
+JsonLine readJsonLine(std::string_view line);
 
 } // namespace batch

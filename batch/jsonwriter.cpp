@@ -2,70 +2,44 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "batch/unicodetext.h"
+
 namespace batch {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789abcdef";
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void appendEscape(std::string &out, char16_t unit)
+// UTF-8 between quotes, escaped by nlohmann/json.
+void appendEscaped(std::string &out, std::string utf8)
 {
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHexDigits[(unit >> shift) & 0xF];
+    const std::string quoted = nlohmann::json(std::move(utf8)).dump();
+    out.append(quoted, 1, quoted.size() - 2);
 }
 
 void appendString(std::string &out, std::u16string_view text)
 {
     out += '"';
+    std::string run; // UTF-8 since the last lone surrogate
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit < 0x80) {
-            switch (unit) {
-            case u'"':
-                out += "\\\"";
-                break;
-            case u'\\':
-                out += "\\\\";
-                break;
-            case u'\b':
-                out += "\\b";
-                break;
-            case u'\f':
-                out += "\\f";
-                break;
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            default:
-                if (unit < 0x20)
-                    appendEscape(out, unit);
-                else
-                    out += static_cast<char>(unit);
-            }
-        } else if (unit < 0x800) {
-            out += static_cast<char>(0xC0 | unit >> 6);
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit < 0xD800 || unit > 0xDFFF) {
-            out += static_cast<char>(0xE0 | unit >> 12);
-            out += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            const char32_t point = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
-            out += static_cast<char>(0xF0 | point >> 18);
-            out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (point & 0x3F));
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(run, 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00));
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            appendEscaped(out, std::move(run));
+            run.clear();
+            constexpr char kHexDigits[] = "0123456789abcdef";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHexDigits[(unit >> shift) & 0xF];
         } else {
-            appendEscape(out, unit); // no UTF-8 for a lone surrogate
+            appendUtf8(run, unit);
         }
     }
+    appendEscaped(out, std::move(run));
     out += '"';
 }
 

@@ -36,14 +36,13 @@ const calc::ActionDef *actionNamed(std::u16string_view command)
     return nullptr;
 }
 
-// The string under a key, looked up by its text as batch mode always looked keys up (a
-// member's own key may fail to find it: see JsonObject).
-const std::u16string &stringValue(const JsonObject &request, const std::u16string &key)
+// A member's string; a value of another kind is refused, naming the key.
+const std::u16string &stringOf(const JsonMember &member)
 {
-    const JsonMember *member = request.find(key);
-    if (!member || !member->string)
-        throw RequestError{u'"' + key + u"\" is not a string", key == kActionKey ? std::u16string() : key};
-    return *member->string;
+    if (!member.string)
+        throw RequestError{u'"' + member.key + u"\" is not a string",
+                           member.key == kActionKey ? std::u16string() : member.key};
+    return *member.string;
 }
 
 std::u16string decimal(std::size_t number)
@@ -56,17 +55,17 @@ std::u16string decimal(std::size_t number)
 
 Request parseRequest(std::string_view line, const calc::TFormatSettings &defaults)
 {
-    const JsonDocument document = readJson(line);
-    if (document.error != JsonError::None)
-        throw RequestError{u"not JSON: " + widened(jsonErrorText(document.error)) + u" at offset "
-                           + decimal(document.offset)};
-    if (!document.isObject)
+    const JsonLine object = readJsonLine(line);
+    if (object.fault)
+        throw RequestError{u"not JSON: " + widened(object.fault->message) + u" at offset "
+                           + decimal(object.fault->offset)};
+    if (!object.isObject)
         throw RequestError{u"not a JSON object"};
-    const JsonObject &object = document.object;
-    if (!object.find(kActionKey))
+    const JsonMember *actionMember = object.find(kActionKey);
+    if (!actionMember)
         throw RequestError{u"no \"action\" given"};
 
-    const std::u16string &command = stringValue(object, kActionKey);
+    const std::u16string &command = stringOf(*actionMember);
     const calc::ActionDef *action = actionNamed(command);
     const ToolDef *tool = action ? nullptr : findTool(command);
     if (!action && !tool)
@@ -76,10 +75,10 @@ Request parseRequest(std::string_view line, const calc::TFormatSettings &default
     calc::I2CHost host = calc::I2CHost::WebMite;
     std::optional<std::u16string> text;
     std::vector<std::pair<std::u16string, std::u16string>> options;
-    for (const JsonMember &member : object.members()) {
+    for (const JsonMember &member : object.members) {
         if (member.key == kActionKey)
             continue;
-        const std::u16string &value = stringValue(object, member.key);
+        const std::u16string &value = stringOf(member);
         if (member.key == kSeparatorKey)
             settings.DecimalSeparator = decimalSeparatorFrom(value);
         else if (member.key == kHostKey && takesHost)

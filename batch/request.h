@@ -15,8 +15,9 @@ namespace batch {
 // statement or byte pair under "text". Every value a string.
 //   {"action": "shunt-current", "millivolts": "50", "ohms": "0.001"}
 //   {"action": "decode", "text": "&H08,&H00", "shunt": "0.002"}
-// A line that is not such an object is a RequestError that names what is wrong with it. The
-// option names themselves are checked when the request runs.
+// A line that is not such an object is a RequestError that names what is wrong with it; the
+// keys are taken in code point order, so of two faulty values the one under the first key is
+// named. The option names themselves are checked when the request runs.
 using Request = std::variant<ActionRequest, ToolRequest>;
 Request parseRequest(std::string_view line, const calc::TFormatSettings &defaults);
 

@@ -53,7 +53,8 @@ int runBatch(std::FILE *in, std::FILE *out, const calc::TFormatSettings &default
     while (const std::optional<std::string> line = reader.next()) {
         const batch::BatchAnswer answer = batch::answerRequest(*line, ++number, defaults);
         anyFailed |= answer.failed;
-        writeOutput(out, QByteArray::fromStdString(answer.json + '\n'));
+        if (!answer.json.empty())
+            writeOutput(out, QByteArray::fromStdString(answer.json + '\n'));
     }
     if (reader.error() != 0) {
         writeMessage("cannot read standard input: " + QString::fromLocal8Bit(std::strerror(reader.error())));

@@ -34,8 +34,8 @@ const AnswerCase kAnswers[] = {
      "read-only.\",\"fields\":[],\"line\":5,\"notes\":[],\"option\":null,\"warnings\":[]}",
      true},
     {"{\"action\":\"shunt-current\"", 2147483647L, // the largest line number every platform's long holds
-     "{\"action\":null,\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":2147483647,"
-     "\"option\":null}",
+     "{\"action\":null,\"error\":\"not JSON: unexpected end of input; expected '}' at offset 25\",\"fields\":[],"
+     "\"line\":2147483647,\"option\":null}",
      true},
     {"{\"action\":\"configuration\",\"mode\":\"x\"}", 6,
      "{\"action\":null,\"error\":\"'x' is not an entry of --mode; valid entries: \\\"Power-down\\\", "
@@ -43,6 +43,7 @@ const AnswerCase kAnswers[] = {
      "\\\"Power down\\\", \\\"Shunt volt continuous\\\", \\\"Bus volt continuous\\\", "
      "\\\"Shunt and bus continuous\\\"\",\"fields\":[],\"line\":6,\"option\":\"mode\"}",
      true},
+    {" \t\r", 7, "", false}, // a blank line: no answer
 };
 
 TEST(BatchAnswer, AnswersEachKindOfLine)

@@ -49,7 +49,8 @@ const BatchCase kCases[] = {
        "\"fields\":[],\"line\":2,\"option\":\"host\"}\n"
      + kNoActionLine + "\"error\":\"unknown option 'host'; shunt-current takes \\\"millivolts\\\", "
        "\\\"ohms\\\"\",\"fields\":[],\"line\":3,\"option\":\"host\"}\n"},
-    {"names the fault of each malformed line and runs the rest", {"--decimal-separator", ".", "batch"},
+    {"names the fault of each malformed line and runs the rest, passing over a blank one",
+     {"--decimal-separator", ".", "batch"},
      "shunt-current\n"
      "\n"
      "{\"action\":\"shunt-current\"\n"
@@ -66,9 +67,9 @@ const BatchCase kCases[] = {
      "{\"action\":\"shunt-current\",\"ohms\":\"\xff\"}\n"
      "{\"action\":\"shunt-current\",\"ohms\":\"2\"}\n",
      1,
-     kNoActionLine + "\"error\":\"not JSON: illegal value at offset 1\",\"fields\":[],\"line\":1,\"option\":null}\n"
-     + kNoActionLine + "\"error\":\"not JSON: illegal value at offset 0\",\"fields\":[],\"line\":2,\"option\":null}\n"
-     + kNoActionLine + "\"error\":\"not JSON: unterminated string at offset 25\",\"fields\":[],\"line\":3,\"option\":null}\n"
+     kNoActionLine + "\"error\":\"not JSON: invalid literal at offset 0\",\"fields\":[],\"line\":1,\"option\":null}\n"
+     + kNoActionLine + "\"error\":\"not JSON: unexpected end of input; expected '}' at offset 25\",\"fields\":[],"
+       "\"line\":3,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"not a JSON object\",\"fields\":[],\"line\":4,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"no \\\"action\\\" given\",\"fields\":[],\"line\":5,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"\\\"action\\\" is not a string\",\"fields\":[],\"line\":6,\"option\":null}\n"
@@ -86,8 +87,28 @@ const BatchCase kCases[] = {
      + kNoActionLine + "\"error\":\"--decimal-separator takes exactly one character\",\"fields\":[],\"line\":12,\"option\":\"decimal-separator\"}\n"
      + kNoActionLine + "\"error\":\"--decimal-separator 'e' is refused: digits, blanks, '+', '-', 'e' and 'E' "
        "already mean something in a number\",\"fields\":[],\"line\":13,\"option\":\"decimal-separator\"}\n"
-     + kNoActionLine + "\"error\":\"not JSON: invalid UTF8 string at offset 34\",\"fields\":[],\"line\":14,\"option\":null}\n"
+     + kNoActionLine + "\"error\":\"not JSON: invalid string: ill-formed UTF-8 byte at offset 34\",\"fields\":[],"
+       "\"line\":14,\"option\":null}\n"
      + "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":15,\"option\":null}\n"},
+    {"passes over blank lines and still counts them", {"--decimal-separator", ".", "batch"},
+     " \t\n\r\n\n{\"action\":\"shunt-current\",\"ohms\":\"2\"}\r\n  \r\n", 0,
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":4,\"option\":null}\n"},
+    {"takes the last of equal keys, names numbers beyond a double's range and reads a byte order mark in a value as "
+     "a character", {"--decimal-separator", ".", "batch"},
+     "{\"action\":\"shunt-current\",\"ohms\":\"0\",\"ohms\":\"2\"}\n"
+     "{\"action\":\"shunt-current\",\"ohms\":1e400}\n"
+     "{\"action\":\"shunt-current\",\"ohms\":1e300}\n"
+     "{\"action\":\"shunt-current\",\"ohms\":\"\xef\xbb\xbf" "2\"}\n"
+     "{\"action\":\"shunt-current\",\"ohms\":\"\\ufeff2\"}\n",
+     1,
+     "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":1,\"option\":null}\n"
+     + kNoActionLine + "\"error\":\"not JSON: number overflow parsing '1e400' at offset 37\",\"fields\":[],\"line\":2,"
+       "\"option\":null}\n"
+     + kNoActionLine + "\"error\":\"\\\"ohms\\\" is not a string\",\"fields\":[],\"line\":3,\"option\":\"ohms\"}\n"
+     + "{\"action\":\"shunt-current\",\"error\":\"'\xef\xbb\xbf" "2' is not a valid floating point value.\",\"fields\":[],"
+       "\"line\":4,\"option\":\"ohms\"}\n"
+     + "{\"action\":\"shunt-current\",\"error\":\"'\xef\xbb\xbf" "2' is not a valid floating point value.\",\"fields\":[],"
+       "\"line\":5,\"option\":\"ohms\"}\n"},
     {"takes the chip tools, and names a fault of their requests", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"reading\",\"current\":\"1\",\"bus\":\"12\",\"shunt\":\"0\"}\n"
      "{\"action\":\"decode\",\"shunt\":\"1\"}\n"

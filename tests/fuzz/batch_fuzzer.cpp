@@ -1,7 +1,7 @@
-// velmora-cli's batch mode on any input, run in memory. Every input line gets exactly one
-// answer line, in order, that names the line's number: a JSON object with the calculator or
-// chip tool, the fields it wrote, its error and the option that caused it (one of the
-// command's), or, for a line that is no valid request, no action, an error naming the fault
+// velmora-cli's batch mode on any input, run in memory. Every input line but a blank one gets
+// exactly one answer line, in order, that names the line's number: a JSON object with the
+// calculator or chip tool, the fields it wrote, its error and the option that caused it (one of
+// the command's), or, for a line that is no valid request, no action, an error naming the fault
 // and the key at fault. A calculator's fields are a leading part of its results, all of them
 // when there is no error. A line's answer does not depend on the lines before it, and the
 // exit status is 1 exactly when some answer carries an error.
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/actions.h"
@@ -48,13 +49,18 @@ BatchRun runInMemory(const std::string &input)
     return run;
 }
 
-std::vector<std::string> inputLines(const std::string &input)
+// The lines that get an answer, each with its number from 1: all but the blank ones.
+std::vector<std::pair<int, std::string>> answeredLines(const std::string &input)
 {
-    std::vector<std::string> lines;
+    std::vector<std::pair<int, std::string>> lines;
     std::size_t start = 0;
+    int number = 0;
     while (start < input.size()) {
         const std::size_t end = input.find('\n', start);
-        lines.push_back(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string line = input.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        ++number;
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            lines.emplace_back(number, std::move(line));
         start = end == std::string::npos ? input.size() : end + 1;
     }
     return lines;
@@ -162,14 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string input(reinterpret_cast<const char *>(data), size);
     const BatchRun run = runInMemory(input);
-    const std::vector<std::string> lines = inputLines(input);
-    require(static_cast<std::size_t>(run.answers.size()) == lines.size(), "one answer per line");
+    const std::vector<std::pair<int, std::string>> lines = answeredLines(input);
+    require(static_cast<std::size_t>(run.answers.size()) == lines.size(), "one answer per line that is not blank");
     require(run.status == 0 || run.status == 1, "batch mode in memory always reads its input");
 
     bool anyError = false;
     for (qsizetype i = 0; i < run.answers.size(); ++i) {
-        anyError |= checkAnswer(run.answers[i], static_cast<int>(i) + 1);
-        const BatchRun alone = runInMemory(lines[static_cast<std::size_t>(i)] + '\n');
+        const auto &[number, line] = lines[static_cast<std::size_t>(i)];
+        anyError |= checkAnswer(run.answers[i], number);
+        const BatchRun alone = runInMemory(line + '\n');
         require(alone.answers.size() == 1 && alone.answers.front() == asFirstLine(run.answers[i]),
                 "a line's answer does not depend on the lines before it", subject(run.answers[i]));
     }

@@ -1,110 +1,119 @@
-// The batch protocol's JSON beside Qt's QJsonDocument, which velmora-cli's batch mode used
-// before the protocol left Qt: scripts must get the same answers, byte for byte. The input is
-// one JSON text. Both readers must stop at the same fault and offset, or hold the same
-// members in the same order with the same string values (a byte order mark dropped alike),
-// and find the same member for every key looked up. Read as UTF-16 code units, the input is
-// also one text, which both writers must write alike, lone surrogates included.
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+// The batch protocol's JSON reader and writer on any input. Read as a line, the input is
+// either refused with a fault in plain ASCII at an offset within the line, and nothing else,
+// or read with the top object's keys each once and in code point order, every key finding its
+// own member; written back with the writer, what was read reads back the same. Read as UTF-16
+// code units, the input is also a text, which the writer writes as UTF-8 that reads back as
+// the same text, or, when it holds a lone surrogate, as its escape.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "batch/jsonreader.h"
 #include "batch/jsonwriter.h"
+#include "batch/unicodetext.h"
 #include "tests/fuzz/invariant.h"
 
 namespace {
 
-std::u16string fromQString(const QString &text)
+std::u16string subject(std::string_view bytes)
 {
-    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+    return {bytes.begin(), bytes.end()};
 }
 
-QString toQString(std::u16string_view text)
+bool isPlainAscii(std::string_view text)
 {
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return !text.empty();
 }
 
-std::u16string subject(const QByteArray &bytes)
+// A key's code points as UTF-8: its bytes sort as its code points do.
+std::string sortKey(std::u16string_view key)
 {
-    return fromQString(QString::fromLatin1(bytes));
-}
-
-// What a lookup by key found: nothing, a value that is no string, or the string.
-std::u16string lookupOf(const QJsonObject &object, const QString &key)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined())
-        return u"<none>";
-    if (!value.isString())
-        return u"<other>";
-    // Appended, not u"=" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
-    std::u16string found(1, u'=');
-    found += fromQString(value.toString());
-    return found;
-}
-
-std::u16string lookupOf(const batch::JsonObject &object, std::u16string_view key)
-{
-    const batch::JsonMember *member = object.find(key);
-    return !member ? u"<none>" : member->string ? u"=" + *member->string : u"<other>";
-}
-
-void compareReaders(const QByteArray &text)
-{
-    QJsonParseError qtError;
-    const QJsonDocument qt = QJsonDocument::fromJson(text, &qtError);
-    const batch::JsonDocument ours = batch::readJson(std::string_view(text.constData(), text.size()));
-    require(QString::fromLatin1(batch::jsonErrorText(ours.error).data(),
-                                static_cast<qsizetype>(batch::jsonErrorText(ours.error).size()))
-                    == qtError.errorString()
-                && static_cast<qsizetype>(ours.offset) == qtError.offset,
-            "the same fault at the same offset", subject(text));
-    require(ours.isObject == qt.isObject(), "an object exactly when Qt reads one", subject(text));
-    if (!ours.isObject)
-        return;
-
-    const QJsonObject object = qt.object();
-    const std::vector<batch::JsonMember> &members = ours.object.members();
-    require(static_cast<qsizetype>(members.size()) == object.size(), "as many members", subject(text));
-    std::size_t i = 0;
-    for (auto it = object.begin(); it != object.end(); ++it, ++i) {
-        const batch::JsonMember &member = members[i];
-        require(member.key == fromQString(it.key()), "the same keys in the same order", subject(text));
-        const QJsonValue value = it.value();
-        require(value.isString() == member.string.has_value()
-                    && (!value.isString() || fromQString(value.toString()) == *member.string),
-                "the same values", subject(text));
-        require(lookupOf(object, it.key()) == lookupOf(ours.object, member.key), "a key finds the same member",
-                subject(text));
-        require(lookupOf(object, toQString(member.storedKey)) == lookupOf(ours.object, member.storedKey),
-                "a key as written finds the same member", subject(text));
+    std::string utf8;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char16_t unit = key[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < key.size())
+            batch::appendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (key[++i] - 0xDC00));
+        else
+            batch::appendUtf8(utf8, unit);
     }
-    for (const char16_t *key : {u"", u"action", u"\u0000", u"\uFEFF"})
-        require(lookupOf(object, toQString(key)) == lookupOf(ours.object, key), "a name finds the same member",
-                subject(text));
+    return utf8;
 }
 
-void compareWriters(const QByteArray &bytes)
+// The members written back as one object: each string as a string, any other value as null.
+std::string writtenBack(const batch::JsonLine &line)
+{
+    std::string text = "{";
+    for (const batch::JsonMember &member : line.members) {
+        if (text.size() > 1)
+            text += ',';
+        text += batch::JsonValue(member.key).compact();
+        text += ':';
+        text += member.string ? batch::JsonValue(*member.string).compact() : batch::JsonValue().compact();
+    }
+    return text + '}';
+}
+
+void checkReader(std::string_view text)
+{
+    const batch::JsonLine line = batch::readJsonLine(text);
+    if (line.fault) {
+        require(isPlainAscii(line.fault->message), "a fault is named in plain ASCII", subject(text));
+        require(line.fault->offset <= text.size(), "a fault lies within the line", subject(text));
+        require(!line.isObject && line.members.empty(), "a refused line holds nothing", subject(text));
+        return;
+    }
+    require(line.isObject || line.members.empty(), "only an object has members", subject(text));
+    for (std::size_t i = 0; i < line.members.size(); ++i) {
+        const batch::JsonMember &member = line.members[i];
+        require(i == 0 || sortKey(line.members[i - 1].key) < sortKey(member.key),
+                "keys once each, in code point order", subject(text));
+        require(line.find(member.key) == &member, "a key finds its own member", subject(text));
+    }
+    if (!line.isObject)
+        return;
+    const batch::JsonLine again = batch::readJsonLine(writtenBack(line));
+    require(!again.fault && again.isObject && again.members.size() == line.members.size(),
+            "what was read, written back, reads back", subject(text));
+    for (std::size_t i = 0; i < line.members.size(); ++i)
+        require(again.members[i].key == line.members[i].key && again.members[i].string == line.members[i].string,
+                "what was read, written back, reads back the same", subject(text));
+}
+
+void checkWriter(std::string_view bytes)
 {
     std::u16string text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         text += static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8);
-    const QByteArray qt = QJsonDocument(QJsonObject{{"t", toQString(text)}, {"n", QJsonValue::Null}})
-                              .toJson(QJsonDocument::Compact);
-    const std::string ours = batch::JsonValue::object({{"t", text}, {"n", batch::JsonValue()}}).compact();
-    require(ours == qt.toStdString(), "a text is written as Qt writes it", text);
+    bool loneSurrogate = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            loneSurrogate = true;
+    }
+    const std::string written = batch::JsonValue::object({{"t", text}}).compact();
+    const batch::JsonLine read = batch::readJsonLine(written);
+    if (loneSurrogate) {
+        require(read.fault && read.fault->message.find("surrogate") != std::string::npos,
+                "a lone surrogate is written as its escape", text);
+        return;
+    }
+    require(!read.fault && read.members.size() == 1 && read.members[0].string == text,
+            "a text is written as JSON that reads back the same", text);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    compareReaders(bytes);
-    compareWriters(bytes);
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    checkReader(bytes);
+    checkWriter(bytes);
     return 0;
 }

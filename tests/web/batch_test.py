@@ -46,7 +46,7 @@ class Protocol(unittest.TestCase):
              [("calibration", None), ("shunt-current", "Floating point division by zero.")]),
             ("a line that is no JSON, and the rest still run", b"{nonsense\n" + good + b"\n", 1,
              [(None, ...), ("calibration", None)]),
-            ("an empty line", b"\n" + good + b"\n", 1, [(None, ...), ("calibration", None)]),
+            ("blank lines, passed over", b"\n \t\r\n" + good + b"\n", 0, [("calibration", None)]),
         ]
         for name, stdin, status, expected in cases:
             with self.subTest(name):
@@ -62,6 +62,9 @@ class Protocol(unittest.TestCase):
                         self.assertEqual(answer["error"], error)
                     if action == "calibration":
                         self.assertEqual(answer["fields"], CALIBRATION_FIELDS)
+        # A blank line still counts: the answer names the request's own line.
+        _, answers, _ = run(b"\n\n" + good + b"\n", "--decimal-separator", ".")
+        self.assertEqual([answer["line"] for answer in answers], [3])
 
     def test_unreadable_input(self):
         folder = os.open(SITE, os.O_RDONLY)  # reading a folder fails with EISDIR
