@@ -83,6 +83,11 @@ testing="clang llvm valgrind libgtest-dev libbenchmark-dev xdotool imagemagick w
 expect_asked "" "$build_and_run" "$packaging $testing"
 expect_asked package "$build_and_run $packaging" "$testing"
 expect_asked test "$build_and_run $packaging $testing" ""
+# Serving the page needs no browser; testing it does.
+building_the_page="emscripten node-acorn nodejs"
+browser="chromium chromium-driver python3-selenium"
+expect_asked web "$building_the_page $build_and_run" "$browser $testing"
+expect_asked web-test "$building_the_page $browser" "$testing"
 
 run_setup installed "" nonsense
 expect_equal "an unknown group: status" 2 "$status"
