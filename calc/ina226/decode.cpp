@@ -6,6 +6,7 @@
 #include "calc/number/numbertext.h"
 #include "calc/ina226/registermeaning.h"
 #include "calc/ina226/statementdecoder.h"
+#include "calc/number/errors.h"
 
 namespace calc {
 namespace {
@@ -91,10 +92,13 @@ ToolReport decode(const DecodeRequest &request)
     switch (write.pointer) {
     case 0x00: describeConfiguration(write.value, request.settings, report); break;
     case 0x05: {
-        std::optional<Extended> shunt;
-        if (request.shuntText)
-            shunt = StrToFloat(*request.shuntText, request.settings);
-        describeCalibration(write.value, shunt, request.settings, report);
+        // Only the shunt can make the calibration's lines fail.
+        withField("shunt", [&] {
+            std::optional<Extended> shunt;
+            if (request.shuntText)
+                shunt = StrToFloat(*request.shuntText, request.settings);
+            describeCalibration(write.value, shunt, request.settings, report);
+        });
         break;
     }
     case 0x06: describeMaskEnable(write.value, report); break;

@@ -19,8 +19,8 @@ struct DecodeRequest {
     std::optional<std::u16string> registerText;
     // A byte pair's I2C address, for the statement printed back; &H40 when not given.
     std::optional<std::u16string> addressText;
-    // Shunt resistance in ohms, read with StrToFloat: turns a calibration value into LSBs
-    // and ranges in amperes and watts.
+    // Shunt resistance in ohms, a text StrToFloat reads, taken as exactly the decimal number
+    // typed: turns a calibration value into LSBs and ranges in amperes and watts.
     std::optional<std::u16string> shuntText;
     I2CHost host = I2CHost::WebMite;
     // The separators the shunt is read and the numbers are written with.

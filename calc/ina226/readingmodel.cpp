@@ -9,6 +9,7 @@
 #include "calc/ina226/datasheet.h"
 #include "calc/ina226/defaultshunt.h"
 #include "calc/ina226/statementdecoder.h"
+#include "calc/number/errors.h"
 #include "calc/number/fraction.h"
 #include "calc/number/numbertext.h"
 
@@ -44,7 +45,8 @@ Quantised quantised(const Fraction &steps, std::int64_t low, std::int64_t high)
 std::int64_t calibrationValue(const ReadingRequest &request, const TFormatSettings &settings)
 {
     if (request.calibration)
-        return readBasicNumber(*request.calibration, u"Calibration", kLargestCalibration);
+        return withField("calibration",
+                         [&] { return readBasicNumber(*request.calibration, u"Calibration", kLargestCalibration); });
     const double shunt = storeDouble(request.shunt ? StrToFloat(*request.shunt, settings)
                                                    : StrToFloat(kDefaultShunt, kTableText));
     double needed = 0;
@@ -80,10 +82,10 @@ void addQuantity(ToolReport &report, const TFormatSettings &settings, const std:
 ToolReport modelReading(const ReadingRequest &request)
 {
     const TFormatSettings &settings = request.settings;
-    const Fraction current = Fraction::fromText(request.current, settings);
-    const Fraction bus = Fraction::fromText(request.bus, settings);
-    const Fraction shunt =
-        request.shunt ? Fraction::fromText(*request.shunt, settings) : Fraction::fromText(kDefaultShunt, kTableText);
+    const Fraction current = withField("current", [&] { return Fraction::fromText(request.current, settings); });
+    const Fraction bus = withField("bus", [&] { return Fraction::fromText(request.bus, settings); });
+    const Fraction shunt = request.shunt ? withField("shunt", [&] { return Fraction::fromText(*request.shunt, settings); })
+                                         : Fraction::fromText(kDefaultShunt, kTableText);
     if (shunt <= 0)
         throw EToolError(u"The shunt resistance must be above 0 ohms", "shunt");
     const std::int64_t cal = calibrationValue(request, settings);

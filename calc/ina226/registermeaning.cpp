@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calc/ina226/configurationentries.h"
+#include "calc/ina226/currentlsb.h"
 #include "calc/ina226/datasheet.h"
 #include "calc/ina226/ina226registers.h"
-#include "calc/number/decimalform.h"
 #include "calc/number/numbertext.h"
 
 namespace calc {
@@ -22,21 +22,12 @@ constexpr int kModeContinuous = 4;
 constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
 
 
-// 0.00512: the datasheet's calibration constant, the nearest extended value to it.
-Extended calibrationConstant() { return divide(kCalibrationConstantNumerator, kCalibrationConstantDenominator); }
-
 std::int64_t entryNumber(std::span<const std::u16string_view> entries, int code)
 {
     return StrToInt(entries[static_cast<std::size_t>(code)]);
 }
 
 std::u16string microseconds(std::int64_t us) { return IntToStr(us) + u" \u00B5s"; }
-
-bool isPositive(Extended v)
-{
-    const DecimalForm form = decimalDigits(v);
-    return !form.isZero() && !form.negative;
-}
 
 } // namespace
 
@@ -76,23 +67,23 @@ void describeConfiguration(std::uint16_t value, const TFormatSettings &format, T
     report.add("reading-time", u"Time per reading", microseconds(readingTime));
     if (mode & kModeContinuous)
         report.add("readings-per-second", u"Readings per second",
-                   FloatToStr(divide(kMicrosecondsPerSecond, readingTime), format));
+                   FractionToStr(Fraction(kMicrosecondsPerSecond, readingTime), format));
     else
         report.add("readings-per-second", u"Readings per second", u"one for each write of this register");
 }
 
-void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms, const TFormatSettings &format,
+void describeCalibration(std::uint16_t value, const std::optional<Fraction> &shuntOhms, const TFormatSettings &format,
                          ToolReport &report)
 {
     const std::int64_t cal = value & ~kCalibrationUnusedBit;
     if (value & kCalibrationUnusedBit)
         report.warnings.push_back(u"Bit 15 of the calibration register is not used: the chip takes " +
                                   IntToStr(cal) + u" (" + IntToHex(static_cast<std::int32_t>(cal), 4) + u"h)");
-    if (shuntOhms && !isPositive(*shuntOhms))
-        throw EToolError(u"The shunt resistance must be above 0 ohms");
+    if (shuntOhms)
+        requirePositiveShunt(*shuntOhms);
 
     report.add("current-steps-per-shunt-step", u"Current register steps per shunt voltage step",
-               FloatToStr(divide(cal, kCurrentDivisor), format));
+               FractionToStr(Fraction(cal, kCurrentDivisor), format));
     if (cal == 0) {
         report.warnings.push_back(u"Calibration 0: the chip leaves the current and power registers at zero");
         return;
@@ -103,13 +94,13 @@ void describeCalibration(std::uint16_t value, std::optional<Extended> shuntOhms,
                                            : u"both at once");
     if (!shuntOhms)
         return;
-    const Extended currentLsb = divide(calibrationConstant(), multiply(cal, *shuntOhms));
-    report.add("current-lsb", u"Current LSB", FloatToStr(currentLsb, format) + u" A");
-    report.add("power-lsb", u"Power LSB", FloatToStr(multiply(kPowerLsbPerCurrentLsb, currentLsb), format) + u" W");
+    const Fraction currentLsb = currentLsbFor(cal, *shuntOhms);
+    report.add("current-lsb", u"Current LSB", FractionToStr(currentLsb, format) + u" A");
+    report.add("power-lsb", u"Power LSB", FractionToStr(powerLsbFor(currentLsb), format) + u" W");
     report.add("current-register-range", u"Largest current in the current register",
-               FloatToStr(multiply(kSignedRegisterTop, currentLsb), format) + u" A");
+               FractionToStr(currentLsb * kSignedRegisterTop, format) + u" A");
     report.add("shunt-voltage-range", u"Largest current in the shunt voltage range",
-               FloatToStr(divide(kSignedRegisterTop, multiply(kShuntStepsPerVolt, *shuntOhms)), format) + u" A");
+               FractionToStr(Fraction(kSignedRegisterTop) / (*shuntOhms * kShuntStepsPerVolt), format) + u" A");
 }
 
 void describeMaskEnable(std::uint16_t value, ToolReport &report)
@@ -147,8 +138,9 @@ void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, Tool
 {
     const auto asSigned = static_cast<std::int16_t>(value);
     report.add("as-shunt-voltage-limit", u"As a shunt voltage limit",
-               FloatToStr(divide(asSigned, kShuntStepsPerMillivolt), format) + u" mV");
-    report.add("as-bus-voltage-limit", u"As a bus voltage limit", FloatToStr(divide(value, kBusStepsPerVolt), format) + u" V");
+               FractionToStr(Fraction(asSigned, kShuntStepsPerMillivolt), format) + u" mV");
+    report.add("as-bus-voltage-limit", u"As a bus voltage limit",
+               FractionToStr(Fraction(value, kBusStepsPerVolt), format) + u" V");
     report.add("as-power-limit", u"As a power limit", IntToStr(value) + u" power LSBs");
 
     // The limit is compared with the register the alert function names; a register that never
@@ -157,7 +149,7 @@ void describeAlertLimit(std::uint16_t value, const TFormatSettings &format, Tool
     if (value > kSignedRegisterTop)
         report.warnings.push_back(u"As a bus voltage limit, " + limit + u" is beyond the bus voltage register, which "
                                   u"holds at most 7FFFh (" +
-                                  FloatToStr(divide(kSignedRegisterTop, kBusStepsPerVolt), format) +
+                                  FractionToStr(Fraction(kSignedRegisterTop, kBusStepsPerVolt), format) +
                                   u" V): a bus voltage over-limit alert never trips, an under-limit alert trips "
                                   u"at every conversion");
     if (value > kLargestPowerRegister)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a document leaves out what scripts/test runs: a folder of the quick loop missing
-# from tests/README.md, or a platform of scripts/cross missing from the opening of
-# docs/platforms.md.
+# Fails when a document leaves out what scripts/test runs or the build holds: a folder of the
+# quick loop missing from tests/README.md, a platform of scripts/cross missing from the
+# opening of docs/platforms.md, or a folder the build adds missing from CONTRIBUTING.md's map.
 set -euo pipefail
 root=$1
 failed=0
@@ -26,6 +26,15 @@ for platform in $platforms; do
   [ "$platform" = windows ] && name=Windows
   if ! grep -q "$name" <<<"$opening"; then
     echo "docs/platforms.md: scripts/test cross-builds for $platform, but the opening leaves it out"
+    failed=1
+  fi
+done
+folders=$(sed -nE 's/^ *add_subdirectory\(([a-z]+)\)$/\1/p' "$root/CMakeLists.txt" | sort -u)
+[ -n "$folders" ] || { echo "no folders found in CMakeLists.txt"; exit 1; }
+map=$(awk '/^## Where things are/ { seen = 1 } seen && /^## / && !/Where things are/ { exit } seen' "$root/CONTRIBUTING.md")
+for folder in $folders; do
+  if ! grep -q "\`$folder/\`" <<<"$map"; then
+    echo "CONTRIBUTING.md: the build adds $folder/, but the map of the folders leaves it out"
     failed=1
   fi
 done

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calc/ina226/decode.h"
+#include "calc/ina226/readingmodel.h"
 #include "calc/number/formatsettings.h"
 #include "tests/support/testtext.h"
 
@@ -114,6 +117,11 @@ TEST(Decode, CalibrationGivesRangesAndWhichEndsFirst)
           {"current-lsb", u"0.00100392156862745 A"}, {"power-lsb", u"0.0250980392156863 W"},
           {"shunt-voltage-range", u"0.819175 A"}},
          {}},
+        // every positive shunt, however small, gives its LSBs: none is taken for 0
+        {req(u"&H08,&H00", {}, {}, u"1e-4950"),
+         {{"current-lsb", u"2.5E4944 A"}, {"power-lsb", u"6.25E4945 W"}, {"current-register-range", u"8.19175E4948 A"},
+          {"shunt-voltage-range", u"8.19175E4948 A"}},
+         {}},
         // without the shunt only what the value alone says
         {req(u"I2C WRITE &H40,&H00,&H03,&H05,&H0A,&H00"),
          {{"current-steps-per-shunt-step", u"1.25"}, {"range-ends-first", u"the current register's"},
@@ -140,6 +148,66 @@ TEST(Decode, CalibrationGivesRangesAndWhichEndsFirst)
     };
     for (const MeaningCase &c : cases)
         expectMeaning(c);
+}
+
+std::u16string text(std::int64_t value)
+{
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+// The calibration as the byte pair a current correction panel takes: 1441 gives "5,161".
+DecodeRequest calibration(int cal, std::u16string shunt)
+{
+    return req(text(cal >> 8) + u"," + text(cal & 0xFF), {}, {}, std::move(shunt));
+}
+
+// A calibration's LSBs are one fact whichever tool states it: decode's lines for a calibration
+// and a shunt are reading's, digit for digit, and each digit is the exact value's.
+TEST(Decode, GivesTheExactLsbsTheReadingModelGives)
+{
+    const struct {
+        int cal;
+        std::u16string shunt;
+        std::u16string currentLsb, powerLsb, currentRange, shuntRange;
+    } known[] = {
+        // 0.00512 / (1441 x 0.0001) is 0.03553088133240804997...: rounded to extended precision
+        // first, it was shown as 0.0355308813324081
+        {1441, u"0.0001", u"0.035530881332408 A", u"0.888272033310201 W", u"1164.24038861901 A", u"819.175 A"},
+        {5509, u"0.0001", u"0.0092938827373389 A", u"0.232347068433472 W", u"304.532655654384 A", u"819.175 A"},
+        {3716, u"0.00015626", u"0.00881751963999169 A", u"0.220437990999792 W", u"288.923666043608 A",
+         u"524.238448739281 A"},
+        {929, u"0.00015626", u"0.0352700785599668 A", u"0.881751963999169 W", u"1155.69466417443 A",
+         u"524.238448739281 A"},
+        {2237, u"0.033", u"6.93569580471681E-5 A", u"0.0017339239511792 W", u"2.27261944433156 A",
+         u"2.48234848484848 A"},
+        {1631, u"0.00012345678901234567", u"0.0254273454158479 A", u"0.635683635396199 W", u"833.17782724109 A",
+         u"663.531755971786 A"},
+        {32767, u"0.1", u"1.56254768517106E-6 A", u"3.90636921292764E-5 W", u"0.0512 A", u"0.819175 A"},
+        {1, u"0.0001", u"51.2 A", u"1280 W", u"1677670.4 A", u"819.175 A"},
+    };
+    for (const auto &k : known) {
+        const ToolReport decoded = decode(calibration(k.cal, k.shunt));
+        const ToolReport modelled = modelReading({u"1", u"12", k.shunt, text(k.cal), {}});
+        const std::string named = "cal=" + std::to_string(k.cal) + " shunt=" + readable(k.shunt);
+        EXPECT_EQ(decoded.text("current-lsb"), k.currentLsb) << named;
+        EXPECT_EQ(decoded.text("power-lsb"), k.powerLsb) << named;
+        EXPECT_EQ(decoded.text("current-register-range"), k.currentRange) << named;
+        EXPECT_EQ(decoded.text("shunt-voltage-range"), k.shuntRange) << named;
+        EXPECT_EQ(modelled.text("current-lsb"), k.currentLsb) << named;
+        EXPECT_EQ(modelled.text("power-lsb"), k.powerLsb) << named;
+    }
+
+    const std::u16string shunts[] = {u"0.0001", u"0.00015626", u"0.0015", u"1.5E-3", u"0.002", u"0.0025",
+                                     u"0.003",  u"0.0047",     u"0.01",   u"0.033",  u"0.1",   u"0.00012345678901234567"};
+    for (const std::u16string &shunt : shunts)
+        for (int cal = 1; cal <= 32767; cal += 61) {
+            const ToolReport decoded = decode(calibration(cal, shunt));
+            const ToolReport modelled = modelReading({u"1", u"12", shunt, text(cal), {}});
+            for (const char *key : {"current-lsb", "power-lsb"})
+                EXPECT_EQ(decoded.text(key), modelled.text(key))
+                    << "cal=" << cal << " shunt=" << readable(shunt) << " key=" << key;
+        }
 }
 
 std::u16string busOutOfReach(std::u16string_view limit)
@@ -218,6 +286,7 @@ TEST(Decode, RefusesOptionsThatDoNotFitTheText)
         {req(u"&H08,&H00", {}, u"128"), u"Address '128' at character 1 is outside 0 to 127"},
         {req(u"&H08,&H00", {}, {}, u"0"), u"The shunt resistance must be above 0 ohms"},
         {req(u"&H08,&H00", {}, {}, u"-0.1"), u"The shunt resistance must be above 0 ohms"},
+        {req(u"&H08,&H00", {}, {}, u"-1e-4950"), u"The shunt resistance must be above 0 ohms"},
         {req(u"&H08,&H00", {}, {}, u"0,1"), u"'0,1' is not a valid floating point value"},
         {req(u"I2C WRITE &H40,0,3,5,8,0 x"),
          u"The statement ends at character 24; what follows at character 26 is not a comment, which begins with a "
