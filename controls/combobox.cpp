@@ -1,5 +1,7 @@
 #include "controls/combobox.h"
 
+#include "controls/popuplistinterface.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -116,10 +118,22 @@ private:
     }
 };
 
+// The list of a TComboBox's popup: the popup is a window of its own, but still its child.
+TComboBox *popupOwner(QObject *object)
+{
+    for (QObject *ancestor = object->parent(); ancestor; ancestor = ancestor->parent())
+        if (auto *list = qobject_cast<TComboBox *>(ancestor))
+            return list->view() == object ? list : nullptr;
+    return nullptr;
+}
+
 QAccessibleInterface *listInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TComboBox") && object->isWidgetType())
         return new ListInterface(static_cast<TComboBox *>(object));
+    if (auto *view = qobject_cast<QAbstractItemView *>(object))
+        if (TComboBox *owner = popupOwner(view))
+            return new PopupListInterface(view, owner);
     return nullptr;
 }
 

@@ -8,7 +8,8 @@
 // shows and what it holds would differ.
 //
 // Screen readers choose an entry by selecting it in the list while the list is closed; that
-// choice is the list's selection too, and the entries report the selection as selected. They
+// choice is the list's selection too, and the entries report the selection as selected, but
+// report themselves on screen, and the one under the cursor focused, only while open. They
 // also see the list called by its caption whatever it holds (the toolkit would call it by its
 // text, so two lists showing "1100" would sound alike), its edit line called by the same
 // caption, and one action per entry that chooses it, open or closed.
