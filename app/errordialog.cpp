@@ -13,7 +13,7 @@ void ErrorDialog::run(QWidget *parent, const std::function<void()> &handler) con
     try {
         handler();
     } catch (const calc::ECalcError &failure) {
-        m_show(parent, m_caption, QString::fromStdU16String(calc::DialogText(failure.message())));
+        show(parent, QString::fromStdU16String(calc::DialogText(failure.message())));
     }
 }
 

@@ -16,6 +16,8 @@ public:
 
     // Runs one handler to its end, or to the step that fails.
     void run(QWidget *parent, const std::function<void()> &handler) const;
+    // Reports a failure that its handler caught itself, as run does.
+    void show(QWidget *parent, const QString &text) const { m_show(parent, m_caption, text); }
 
     // Tests see the dialog's caption and text here instead of a modal box.
     void setShow(Show show) { m_show = std::move(show); }

@@ -11,6 +11,7 @@
 
 #include "app/actionbutton.h"
 #include "app/hints.h"
+#include "calc/actionrun.h"
 #include "controls/combobox.h"
 #include "controls/label.h"
 #include "controls/labelededit.h"
@@ -224,7 +225,8 @@ void TForm1::setText(std::string_view name, const std::u16string &text)
 
 void TForm1::runAction(const calc::ActionDef &action)
 {
-    m_errorDialog.run(this, [this, &action] { action.run(*this, m_vars); });
+    if (const auto failure = calc::runAction(action, *this, m_vars))
+        m_errorDialog.show(this, toQString(failure->text));
 }
 
 QString TForm1::helpFilePath() const

@@ -4,10 +4,8 @@
 
 #include "batch/requesterror.h"
 #include "batch/texts.h"
-#include "calc/dialogtext.h"
-#include "calc/hostfields.h"
+#include "calc/actionrun.h"
 #include "calc/modulevariables.h"
-#include "calc/number/errors.h"
 
 namespace batch {
 
@@ -39,36 +37,6 @@ int entryIndex(const calc::ControlDef &list, const std::u16string &option, const
                        option};
 }
 
-// The panel as the action sees it, remembering the field it read last when nothing was read
-// or written since: a number text failing then is that field's text.
-class ReadTracker : public calc::Fields {
-public:
-    explicit ReadTracker(calc::Fields &panel) : m_panel(panel) {}
-
-    std::u16string text(std::string_view name) const override
-    {
-        m_lastRead = name;
-        return m_panel.text(name);
-    }
-    int itemIndex(std::string_view name) const override
-    {
-        m_lastRead.clear();
-        return m_panel.itemIndex(name);
-    }
-    void setText(std::string_view name, const std::u16string &text) override
-    {
-        m_lastRead.clear();
-        m_panel.setText(name, text);
-    }
-    const calc::TFormatSettings &formatSettings() const override { return m_panel.formatSettings(); }
-
-    const std::string &lastRead() const { return m_lastRead; }
-
-private:
-    calc::Fields &m_panel;
-    mutable std::string m_lastRead;
-};
-
 } // namespace
 
 bool writesStatement(const calc::ActionDef &action)
@@ -85,9 +53,7 @@ std::u16string quotedEntries(const calc::ControlDef &list)
     return quotedList(entries);
 }
 
-namespace {
-
-ActionOutcome runOnce(const ActionRequest &request)
+ActionOutcome runAction(const ActionRequest &request)
 {
     const calc::ActionDef &action = *request.action;
     ActionOutcome outcome{calc::MemoryFields(request.settings), {}, {}};
@@ -109,54 +75,12 @@ ActionOutcome runOnce(const ActionRequest &request)
     }
 
     calc::ModuleVariables vars;
-    calc::HostFields host(outcome.fields, request.host);
-    ReadTracker panel(host);
-    try {
-        action.run(panel, vars);
-    } catch (const calc::ECalcError &e) {
-        outcome.error = calc::DialogText(e.message());
-        if (dynamic_cast<const calc::ENumberTextError *>(&e))
-            for (const calc::InputDef &input : action.inputs)
-                if (input.field == panel.lastRead())
-                    outcome.option = widened(input.option);
+    if (const auto failure = calc::runAction(action, outcome.fields, vars, request.host)) {
+        outcome.error = failure->text;
+        for (const calc::InputDef &input : action.inputs)
+            if (input.field == failure->field)
+                outcome.option = widened(input.option);
     }
-    return outcome;
-}
-
-// The one entry text that makes a run fail: with that entry alone set to a text that works
-// (its start text, or 1 where the field starts empty) the action runs to its end, and with
-// any other entry set so it still fails. Nothing when no one entry is the cause: when setting
-// either of two would do, or neither.
-std::optional<std::u16string> soleCause(const ActionRequest &request)
-{
-    std::optional<std::u16string> cause;
-    int causes = 0;
-    for (const calc::InputDef &input : request.action->inputs) {
-        const calc::ControlDef *control = calc::findControl(input.field);
-        if (!control || control->kind == calc::ControlKind::ComboBox)
-            continue;
-        const std::u16string option = widened(input.option);
-        std::u16string working = calc::startText(*control, request.settings.DecimalSeparator);
-        if (working.empty())
-            working = u"1";
-        ActionRequest trial = request;
-        std::erase_if(trial.options, [&](const auto &given) { return given.first == option; });
-        trial.options.emplace_back(option, working);
-        if (!runOnce(trial).error) {
-            ++causes;
-            cause = option;
-        }
-    }
-    return causes == 1 ? cause : std::nullopt;
-}
-
-} // namespace
-
-ActionOutcome runAction(const ActionRequest &request)
-{
-    ActionOutcome outcome = runOnce(request);
-    if (outcome.error && !outcome.option)
-        outcome.option = soleCause(request);
     return outcome;
 }
 

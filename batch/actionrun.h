@@ -26,16 +26,14 @@ struct ActionRequest {
 struct ActionOutcome {
     calc::MemoryFields fields;         // what the action wrote, in order
     std::optional<std::u16string> error; // the error dialog's text when it failed
-    // The option that caused the failure, when one did: the text the action could not read as
-    // a number, or the one entry that, set to a text that works, lets the action run to its
-    // end while any other entry set so does not (the divisor of a division by zero).
+    // The option whose entry the failing step worked on, when one was: the text the action
+    // could not read as a number, or the divisor of a division that failed.
     std::optional<std::u16string> option;
 };
 
 // Sets each option's text (a list option selects its entry), runs the action and keeps what
-// it wrote; after a failure, runs it again with one entry at a time set to a text that works
-// to find the option at fault. An option the action does not take, or an entry its list does
-// not hold, is a RequestError that names the option.
+// it wrote. An option the action does not take, or an entry its list does not hold, is a
+// RequestError that names the option.
 ActionOutcome runAction(const ActionRequest &request);
 
 // Whether the action writes an I2C statement, and so takes a host.

@@ -93,38 +93,6 @@ const ToolOption *findOption(const ToolDef &tool, std::u16string_view name)
     return nullptr;
 }
 
-bool runs(const ToolRequest &request)
-{
-    try {
-        request.tool->run(request);
-        return true;
-    } catch (const calc::ECalcError &) {
-        return false;
-    }
-}
-
-// The one option that makes a run fail: without it (a required one set to 1) the tool runs,
-// and without any other one it still fails. Nothing when no one option is the cause, as when
-// the statement itself cannot be read.
-std::optional<std::u16string> soleCause(const ToolRequest &request)
-{
-    std::optional<std::u16string> cause;
-    int causes = 0;
-    for (std::size_t i = 0; i < request.options.size(); ++i) {
-        ToolRequest trial = request;
-        const std::u16string &name = request.options[i].first;
-        if (findOption(*request.tool, name)->required)
-            trial.options[i].second = u"1";
-        else
-            trial.options.erase(trial.options.begin() + static_cast<std::ptrdiff_t>(i));
-        if (runs(trial)) {
-            ++causes;
-            cause = name;
-        }
-    }
-    return causes == 1 ? cause : std::nullopt;
-}
-
 } // namespace
 
 std::span<const ToolDef> tools()
@@ -167,13 +135,11 @@ ToolOutcome runTool(const ToolRequest &request)
     try {
         outcome.report = tool.run(request);
     } catch (const calc::EToolOptionError &e) {
-        throw RequestError{u"--" + widened(e.input()) + u": " + e.message(), widened(e.input())};
+        throw RequestError{u"--" + widened(e.field()) + u": " + e.message(), widened(e.field())};
     } catch (const calc::ECalcError &e) {
         outcome.error = calc::DialogText(e.message());
-        if (const auto *toolError = dynamic_cast<const calc::EToolError *>(&e); toolError && !toolError->input().empty())
-            outcome.option = widened(toolError->input());
-        else
-            outcome.option = soleCause(request);
+        if (!e.field().empty())
+            outcome.option = widened(e.field());
     }
     return outcome;
 }

@@ -59,8 +59,8 @@ struct ToolRequest {
 struct ToolOutcome {
     calc::ToolReport report;
     std::optional<std::u16string> error; // the error dialog's text when it failed
-    // The option whose value is the cause, when one is: the one the tool names, or else the one
-    // without which (a required one set to 1) the tool runs, while without any other it fails.
+    // The option whose value the failing step worked on, when one did; none when the
+    // statement itself cannot be read.
     std::optional<std::u16string> option;
 };
 

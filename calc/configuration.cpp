@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "calc/number/errors.h"
 #include "calc/number/numbertext.h"
 #include "calc/ina226/registerword.h"
 
@@ -33,7 +34,7 @@ void ColorButton5Click(Fields &fields, ModuleVariables &vars)
 
     const std::u16string hex = IntToHex(vars.fdecimal, 4);
     const auto [ModeHigh, ModeLow] = SplitHexWord(hex);
-    fields.setText("Edit15", BuildI2CWrite(fields.text("Edit14"), u"00", ModeHigh, ModeLow));
+    withField("Edit14", [&] { fields.setText("Edit15", BuildI2CWrite(fields.text("Edit14"), u"00", ModeHigh, ModeLow)); });
 }
 
 } // namespace calc

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calc/number/errors.h"
 #include "calc/number/extended.h"
 #include "calc/number/numbertext.h"
 #include "calc/ina226/registerword.h"
@@ -37,13 +38,18 @@ std::int32_t GetOldCalibration(std::u16string_view Hexstring)
 
 void ColorButton1Click(Fields &fields, ModuleVariables &vars)
 {
-    const std::int32_t Calibration = GetOldCalibration(fields.text("LabeledEdit8"));
-    const double DisplayedCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit1"), fields.formatSettings()));
-    const double MeterCurrent = storeDouble(StrToFloat(fields.text("LabeledEdit2"), fields.formatSettings()));
-    const double NewCalibration =
-        storeDouble(divide(multiply(Calibration, MeterCurrent), DisplayedCurrent));
-
-    vars.fdecimal = registerValue(Round(NewCalibration));
+    const std::int32_t Calibration = withField("LabeledEdit8", [&] { return GetOldCalibration(fields.text("LabeledEdit8")); });
+    const double DisplayedCurrent = withField("LabeledEdit1", [&] {
+        return storeDouble(StrToFloat(fields.text("LabeledEdit1"), fields.formatSettings()));
+    });
+    const double MeterCurrent = withField("LabeledEdit2", [&] {
+        return storeDouble(StrToFloat(fields.text("LabeledEdit2"), fields.formatSettings()));
+    });
+    // The displayed current divides: a quotient the register cannot hold is put down to it.
+    vars.fdecimal = withField("LabeledEdit1", [&] {
+        const double NewCalibration = storeDouble(divide(multiply(Calibration, MeterCurrent), DisplayedCurrent));
+        return registerValue(Round(NewCalibration));
+    });
     vars.hexresult = IntToHex(vars.fdecimal, 4);
     ByteTexts bytes = SplitHexWord(vars.hexresult);
     vars.CalibrationHigh = std::move(bytes.high);

@@ -1,5 +1,6 @@
 #include "calc/shuntcurrent.h"
 
+#include "calc/number/errors.h"
 #include "calc/number/extended.h"
 #include "calc/number/numbertext.h"
 
@@ -7,10 +8,16 @@ namespace calc {
 
 void Button3Click(Fields &fields, ModuleVariables &)
 {
-    const double voltage = storeDouble(divide(StrToFloat(fields.text("Edit9"), fields.formatSettings()), 1000));
-    const double resistance = storeDouble(StrToFloat(fields.text("Edit10"), fields.formatSettings()));
-    const Extended amps = divide(voltage, resistance);
-    fields.setText("Edit11", FloatToStr(amps, fields.formatSettings()) + u" amps");
+    const double voltage = withField("Edit9", [&] {
+        return storeDouble(divide(StrToFloat(fields.text("Edit9"), fields.formatSettings()), 1000));
+    });
+    const double resistance =
+        withField("Edit10", [&] { return storeDouble(StrToFloat(fields.text("Edit10"), fields.formatSettings())); });
+    // The resistance divides: a quotient beyond every number is put down to it.
+    withField("Edit10", [&] {
+        const Extended amps = divide(voltage, resistance);
+        fields.setText("Edit11", FloatToStr(amps, fields.formatSettings()) + u" amps");
+    });
 }
 
 } // namespace calc

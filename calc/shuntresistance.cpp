@@ -1,5 +1,6 @@
 #include "calc/shuntresistance.h"
 
+#include "calc/number/errors.h"
 #include "calc/number/extended.h"
 #include "calc/number/numbertext.h"
 
@@ -7,11 +8,16 @@ namespace calc {
 
 void Button2Click(Fields &fields, ModuleVariables &)
 {
-    const double current = storeDouble(StrToFloat(fields.text("Edit6"), fields.formatSettings()));
-    double voltage = storeDouble(StrToFloat(fields.text("Edit7"), fields.formatSettings()));
+    const double current =
+        withField("Edit6", [&] { return storeDouble(StrToFloat(fields.text("Edit6"), fields.formatSettings())); });
+    double voltage =
+        withField("Edit7", [&] { return storeDouble(StrToFloat(fields.text("Edit7"), fields.formatSettings())); });
     voltage = storeDouble(divide(voltage, 1000));
-    const Extended ohms = divide(voltage, current);
-    fields.setText("Edit8", FormatFloat(u"0.00000", ohms, fields.formatSettings()) + u" ohms");
+    // The current divides: a quotient beyond every number is put down to it.
+    withField("Edit6", [&] {
+        const Extended ohms = divide(voltage, current);
+        fields.setText("Edit8", FormatFloat(u"0.00000", ohms, fields.formatSettings()) + u" ohms");
+    });
 }
 
 } // namespace calc

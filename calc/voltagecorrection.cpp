@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calc/number/errors.h"
 #include "calc/number/extended.h"
 #include "calc/number/numbertext.h"
 
@@ -15,15 +16,23 @@ constexpr Extended kScale = 10000000;
 
 void ColorButton6Click(Fields &fields, ModuleVariables &)
 {
-    const double Displayedvoltage = storeDouble(StrToFloat(fields.text("LabeledEdit3"), fields.formatSettings()));
-    const double MeterVoltage = storeDouble(StrToFloat(fields.text("LabeledEdit4"), fields.formatSettings()));
-    const Extended multiplier = StrToFloat(fields.text("LabeledEdit7"), fields.formatSettings());
+    const double Displayedvoltage = withField("LabeledEdit3", [&] {
+        return storeDouble(StrToFloat(fields.text("LabeledEdit3"), fields.formatSettings()));
+    });
+    const double MeterVoltage = withField("LabeledEdit4", [&] {
+        return storeDouble(StrToFloat(fields.text("LabeledEdit4"), fields.formatSettings()));
+    });
+    const Extended multiplier =
+        withField("LabeledEdit7", [&] { return StrToFloat(fields.text("LabeledEdit7"), fields.formatSettings()); });
 
-    double NewCalibration = storeDouble(divide(multiply(multiplier, MeterVoltage), Displayedvoltage));
-    NewCalibration = storeDouble(multiply(NewCalibration, kScale));
-    // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
-    const std::int64_t fInteger = Round(NewCalibration);
-    NewCalibration = storeDouble(divide(fInteger, kScale));
+    // The displayed voltage divides: a quotient too large to scale is put down to it.
+    const std::int64_t fInteger = withField("LabeledEdit3", [&] {
+        double NewCalibration = storeDouble(divide(multiply(multiplier, MeterVoltage), Displayedvoltage));
+        NewCalibration = storeDouble(multiply(NewCalibration, kScale));
+        // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
+        return Round(NewCalibration);
+    });
+    const double NewCalibration = storeDouble(divide(fInteger, kScale));
     fields.setText("LabeledEdit6", FloatToStr(NewCalibration, fields.formatSettings()));
 }
 

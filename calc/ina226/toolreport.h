@@ -8,24 +8,16 @@
 namespace calc {
 
 // An input a tool reads correctly but that the chip cannot have: a shunt of 0 ohms, say.
-// `input` names the request's input that is the cause, when one is ("shunt"), so a front end
-// can point at its own field or option.
+// Its field names the request's input that is the cause, when one is ("shunt").
 class EToolError : public ECalcError {
 public:
-    explicit EToolError(std::u16string message, std::string input = {})
-        : ECalcError(std::move(message)), m_input(std::move(input))
-    {
-    }
-    const std::string &input() const noexcept { return m_input; }
-
-private:
-    std::string m_input;
+    using ECalcError::ECalcError;
 };
 
 // An option that does not fit the request: a value that is none of the option's choices (a
 // register with no such name, or one that is read-only) or an option the text does not take
 // (a register with a statement). A front end takes it as a usage error, not as a failed
-// calculation; `input` names the option.
+// calculation; its field names the option.
 class EToolOptionError : public EToolError {
 public:
     using EToolError::EToolError;

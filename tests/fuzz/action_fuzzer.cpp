@@ -235,6 +235,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const calc::ECalcError &error) {
         succeeded = false;
         checkFailure(error, action.command, fields);
+        // Every step that can fail works on an entry, so a failure always names one it read.
+        const std::vector<std::string> &reads = fields.reads();
+        require(std::find(reads.begin(), reads.end(), error.field()) != reads.end(),
+                "a failure names an entry the action read", std::u16string(error.field().begin(), error.field().end()));
     }
 
     for (const std::string &name : fields.reads())

@@ -271,7 +271,7 @@ TEST(ReadingModel, SaysWhenTheShuntNeedsACalibrationTheRegisterCannotHold)
             ADD_FAILURE() << readable(shunt);
         } catch (const EToolError &e) {
             EXPECT_EQ(e.message(), message) << readable(shunt);
-            EXPECT_EQ(e.input(), input) << readable(shunt);
+            EXPECT_EQ(e.field(), input) << readable(shunt);
         }
     }
     // the smallest shunt that fits, and one given calibration for a shunt the panel cannot calibrate
