@@ -5,6 +5,7 @@
 #include "cli/commandline.h"
 #include "cli/hostoption.h"
 #include "cli/output.h"
+#include "cli/separatornote.h"
 #include "cli/usageerror.h"
 #include "qtbridge/texts.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Text form: "Caption: text" per line, then "Warning: text" per warning; on standard error
 // each note ("note: text") and the error after the option at fault.
-void printHuman(const batch::ToolOutcome &outcome)
+void printHuman(const batch::ToolRequest &request, const batch::ToolOutcome &outcome)
 {
     QString out;
     for (const calc::ReportLine &line : outcome.report.lines)
@@ -22,9 +23,14 @@ void printHuman(const batch::ToolOutcome &outcome)
     writeOutput(stdout, out.toUtf8());
     for (const std::u16string &note : outcome.report.notes)
         writeMessage("note: " + toQString(note));
-    if (outcome.error)
+    if (outcome.error) {
         writeMessage(outcome.option ? "--" + toQString(*outcome.option) + ": " + toQString(*outcome.error)
                                     : toQString(*outcome.error));
+        const QString note =
+            separatorNote(request.options, outcome.option, *outcome.error, request.settings.DecimalSeparator);
+        if (!note.isEmpty())
+            writeMessage(note);
+    }
 }
 
 } // namespace
@@ -44,17 +50,19 @@ int runToolCommand(const batch::ToolDef &tool, const QStringList &arguments, con
     if (tool.takesHost)
         commandLine.addOption(hostOption());
     commandLine.parse(arguments);
+    QStringList positional = parser.positionalArguments();
+    std::optional<std::u16string> argumentText;
+    if (!argument.isEmpty() && !positional.isEmpty())
+        argumentText = toUtf16(positional.takeFirst());
+    if (!positional.isEmpty())
+        throw UsageError{"unexpected argument '" + positional.first() + "'"};
     if (commandLine.helpAsked()) {
         writeOutput(stdout, commandLine.helpText());
         return 0;
     }
 
-    batch::ToolRequest request{&tool, {}, {}, settings, tool.takesHost ? hostFrom(parser) : calc::I2CHost::WebMite};
-    QStringList positional = parser.positionalArguments();
-    if (!argument.isEmpty() && !positional.isEmpty())
-        request.argument = toUtf16(positional.takeFirst());
-    if (!positional.isEmpty())
-        throw UsageError{"unexpected argument '" + positional.first() + "'"};
+    batch::ToolRequest request{&tool, std::move(argumentText), {}, settings,
+                               tool.takesHost ? hostFrom(parser) : calc::I2CHost::WebMite};
     for (const batch::ToolOption &option : tool.options)
         if (parser.isSet(toQString(option.name)))
             request.options.emplace_back(batch::widened(option.name), toUtf16(parser.value(toQString(option.name))));
@@ -68,6 +76,6 @@ int runToolCommand(const batch::ToolDef &tool, const QStringList &arguments, con
     if (json)
         writeOutput(stdout, QByteArray::fromStdString(batch::toolAnswer(tool.command, outcome) + '\n'));
     else
-        printHuman(outcome);
+        printHuman(request, outcome);
     return outcome.error ? 1 : 0;
 }

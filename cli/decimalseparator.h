@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// The decimal separator that --decimal-separator or a batch request gives: exactly one
-// character, and one that number texts do not use otherwise; else a UsageError.
+// The decimal separator that --decimal-separator gives (see batch::decimalSeparatorFrom);
+// else a UsageError.
 char16_t decimalSeparatorFrom(const QString &text);

@@ -8,13 +8,16 @@
 #include "calc/panels.h"
 #include "batch/actionrun.h"
 #include "batch/answer.h"
+#include "batch/requestoptions.h"
 #include "cli/batch.h"
 #include "cli/chiptools.h"
 #include "cli/commandline.h"
 #include "cli/decimalseparator.h"
 #include "cli/hostoption.h"
 #include "cli/output.h"
+#include "cli/programarguments.h"
 #include "cli/report.h"
+#include "cli/separatornote.h"
 #include "cli/standardstreams.h"
 #include "cli/usageerror.h"
 #include "qtbridge/regionalsettings.h"
@@ -36,6 +39,9 @@ QString commandList()
     for (const batch::ToolDef &tool : batch::tools())
         list += "  " + toQString(tool.command).leftJustified(20) + toQString(tool.summary) + '\n';
     list += "  " + kBatchCommand.leftJustified(20) + kBatchSummary + '\n';
+    list += "\nEach command takes options of its own: 'velmora-cli COMMAND --help' lists them.\n"
+            "Commands that write a statement take --host HOST to write it for another I2C host:\n"
+            + toQString(batch::hostNames()) + ".";
     return list;
 }
 
@@ -64,13 +70,13 @@ std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &comman
     if (batch::writesStatement(command))
         commandLine.addOption(hostOption());
     commandLine.parse(arguments);
+    const QCommandLineParser &parser = commandLine.parser();
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
     if (commandLine.helpAsked()) {
         writeOutput(stdout, commandLine.helpText());
         return std::nullopt;
     }
-    const QCommandLineParser &parser = commandLine.parser();
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
 
     batch::ActionRequest request{&command, {}, settings,
                                  batch::writesStatement(command) ? hostFrom(parser) : calc::I2CHost::WebMite};
@@ -100,12 +106,12 @@ int runBatchCommand(const QStringList &arguments, const calc::TFormatSettings &s
 {
     CommandLine commandLine("[global options] batch", kBatchSummary + "\n\n" + kBatchHelp);
     commandLine.parse(arguments);
+    if (!commandLine.parser().positionalArguments().isEmpty())
+        throw UsageError{"unexpected argument '" + commandLine.parser().positionalArguments().first() + "'"};
     if (commandLine.helpAsked()) {
         writeOutput(stdout, commandLine.helpText());
         return 0;
     }
-    if (!commandLine.parser().positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + commandLine.parser().positionalArguments().first() + "'"};
     return runBatch(stdin, stdout, settings);
 }
 
@@ -136,9 +142,14 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
         writeOutput(stdout, QByteArray::fromStdString(batch::actionAnswer(action->command, outcome) + '\n'));
     } else {
         writeOutput(stdout, textLines(outcome));
-        if (outcome.error)
+        if (outcome.error) {
             writeMessage(outcome.option ? "--" + toQString(*outcome.option) + ": " + toQString(*outcome.error)
                                         : toQString(*outcome.error));
+            const QString note = separatorNote(request->options, outcome.option, *outcome.error,
+                                               settings.DecimalSeparator);
+            if (!note.isEmpty())
+                writeMessage(note);
+        }
     }
     return outcome.error ? kFailed : 0;
 }
@@ -156,6 +167,10 @@ int run(const QStringList &arguments)
     parser.addPositionalArgument("command", "The calculator to run.", "command [options]");
 
     commandLine.parse(arguments);
+    const QStringList positional = parser.positionalArguments();
+    // --help and --version stand alone: anything after them is an argument too many.
+    if ((commandLine.helpAsked() || parser.isSet(globals.version)) && !positional.isEmpty())
+        throw UsageError{"unexpected argument '" + positional.first() + "'"};
     if (commandLine.helpAsked()) {
         writeOutput(stdout, commandLine.helpText());
         return 0;
@@ -166,7 +181,6 @@ int run(const QStringList &arguments)
         return 0;
     }
 
-    const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         throw UsageError{"no command given"};
     calc::TFormatSettings settings = systemFormatSettings();
@@ -196,7 +210,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("velmora-cli");
     QCoreApplication::setApplicationVersion(VELMORA_VERSION);
     try {
-        return run(QCoreApplication::arguments());
+        return run(programArguments(argc, argv));
     } catch (const UsageError &e) {
         const QString help = e.command.isEmpty() ? "velmora-cli --help" : "velmora-cli " + e.command + " --help";
         writeMessage(e.message + "\nTry '" + help + "'.");

@@ -32,7 +32,12 @@ const CliCase kCases[] = {
     {{"--decimal-separator", ".", "calibration", "--shunt=--address"}, 1, "",
      "velmora-cli: --shunt: '--address' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "calibration", "--shunt", " 0,0025"}, 1, "",
-     "velmora-cli: --shunt: ' 0,0025' is not a valid floating point value.\n"},
+     "velmora-cli: --shunt: ' 0,0025' is not a valid floating point value.\n"
+     "velmora-cli: note: numbers are read with '.' as the decimal separator; --decimal-separator , before the "
+     "command reads ' 0,0025'\n"},
+    // A byte order mark is a character like any other, as in a batch line.
+    {{"--decimal-separator", ".", "calibration", "--shunt", "\xef\xbb\xbf" "0.001"}, 1, "",
+     "velmora-cli: --shunt: '\xef\xbb\xbf" "0.001' is not a valid floating point value.\n"},
     {{"--json", "--decimal-separator", ".", "calibration", "--shunt", "0"}, 1,
      "{\"action\":\"calibration\",\"error\":\"Floating point division by zero.\",\"fields\":[],\"option\":\"shunt\"}\n", ""},
     {{"--json", "--decimal-separator", ".", "calibration", "--shunt", "1", "--address", "x\"\xc3\xa9"}, 0,
@@ -77,7 +82,10 @@ const CliCase kPanelCases[] = {
     {{"--decimal-separator", ".", "voltage-correction"}, 1, "",
      "velmora-cli: --displayed: '' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "voltage-correction", "--displayed", "1", "--metered", "1", "--multiplier", "0,1"},
-     1, "", "velmora-cli: --multiplier: '0,1' is not a valid floating point value.\n"},
+     1, "",
+     "velmora-cli: --multiplier: '0,1' is not a valid floating point value.\n"
+     "velmora-cli: note: numbers are read with '.' as the decimal separator; --decimal-separator , before the "
+     "command reads '0,1'\n"},
     {{"--decimal-separator", ",", "voltage-correction", "--displayed", "12", "--metered", "12,3", "--multiplier",
       "0,00125"}, 0, "Multiplier: 0,0012812\n", ""},
     {{"--json", "--decimal-separator", ".", "voltage-correction", "--displayed", "1", "--metered", "1",
@@ -126,6 +134,9 @@ const UsageCase kUsageCases[] = {
      "velmora-cli: --decimal-separator takes exactly one character\nTry 'velmora-cli --help'.\n"},
     {{"--decimal-separator", ".,", "calibration"},
      "velmora-cli: --decimal-separator takes exactly one character\nTry 'velmora-cli --help'.\n"},
+    {{"--decimal-separator", "x", "calibration"},
+     "velmora-cli: --decimal-separator 'x' is refused: no regional setting writes numbers with it; give '.', ',' "
+     "or '\xd9\xab'\nTry 'velmora-cli --help'.\n"},
     {{"--decimal-separator", "--json", "calibration"},
      "velmora-cli: missing value after '--decimal-separator' ('--json' is an option; "
      "--decimal-separator=--json gives it as the value)\nTry 'velmora-cli --help'.\n"},
@@ -146,6 +157,13 @@ const UsageCase kUsageCases[] = {
      "velmora-cli: missing value after '--shunt' ('-h' is an option; --shunt=-h gives it as the value)\n"
      "Try 'velmora-cli calibration --help'.\n"},
     {{"calibration", "stray"}, "velmora-cli: unexpected argument 'stray'\nTry 'velmora-cli calibration --help'.\n"},
+    // --help and --version stand alone
+    {{"--version", "extra"}, "velmora-cli: unexpected argument 'extra'\nTry 'velmora-cli --help'.\n"},
+    {{"--help", "calibration"}, "velmora-cli: unexpected argument 'calibration'\nTry 'velmora-cli --help'.\n"},
+    {{"calibration", "--help", "extra"}, "velmora-cli: unexpected argument 'extra'\nTry 'velmora-cli calibration --help'.\n"},
+    {{"batch", "extra", "-h"}, "velmora-cli: unexpected argument 'extra'\nTry 'velmora-cli batch --help'.\n"},
+    {{"decode", "&H08,&H00", "extra", "--help"},
+     "velmora-cli: unexpected argument 'extra'\nTry 'velmora-cli decode --help'.\n"},
     {{"batch", "stray"}, "velmora-cli: unexpected argument 'stray'\nTry 'velmora-cli batch --help'.\n"},
     {{"configuration", "--averaging", " 16"},
      "velmora-cli: ' 16' is not an entry of --averaging; valid entries: \"1\", \"4\", \"16\", \"64\", \"128\", "
@@ -275,6 +293,39 @@ TEST(VelmoraCli, WritesDefaultsWithTheSeparatorInForce)
     EXPECT_EQ(batch.exitCode, 0) << batch.out;
 }
 
+// A number that fails on a full stop or a comma that is not the separator in force gets a note
+// that names the one in force and the option that changes it; other failures do not.
+TEST(VelmoraCli, SaysWhichSeparatorIsInForceWhenANumberFails)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string environment;
+        std::string err;
+    } cases[] = {
+        {{"calibration", "--shunt", "0.001"}, "LC_ALL=de_DE.UTF-8",
+         "velmora-cli: --shunt: '0.001' is not a valid floating point value.\n"
+         "velmora-cli: note: numbers are read with ',' as the decimal separator; --decimal-separator . before the "
+         "command reads '0.001'\n"},
+        {{"reading", "--current", "0.5", "--bus", "12"}, "LC_ALL=de_DE.UTF-8",
+         "velmora-cli: --current: '0.5' is not a valid floating point value.\n"
+         "velmora-cli: note: numbers are read with ',' as the decimal separator; --decimal-separator . before the "
+         "command reads '0.5'\n"},
+        {{"--decimal-separator", "\xd9\xab", "shunt-current", "--ohms", "0,5"}, "",
+         "velmora-cli: --ohms: '0,5' is not a valid floating point value.\n"
+         "velmora-cli: note: numbers are read with '\xd9\xab' as the decimal separator; --decimal-separator , before "
+         "the command reads '0,5'\n"},
+        {{"calibration", "--shunt", "abc"}, "LC_ALL=de_DE.UTF-8",
+         "velmora-cli: --shunt: 'abc' is not a valid floating point value.\n"},
+        {{"current-correction", "--old", "&H8,&H00"}, "",
+         "velmora-cli: --old: '$8,' is not a valid integer value.\n"},
+    };
+    for (const auto &c : cases) {
+        const CliResult result = runCli(c.arguments, {.environment = c.environment});
+        EXPECT_EQ(result.exitCode, 1) << c.arguments.front();
+        EXPECT_EQ(result.err, c.err) << c.arguments.front();
+    }
+}
+
 TEST(VelmoraCli, ReadsTheRegionalSeparatorByDefault)
 {
     // The C locale has no regional settings to speak of: the full stop applies.
@@ -292,6 +343,11 @@ TEST(VelmoraCli, AnswersHelpAndVersion)
     const CliResult help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("calibration"), std::string::npos);
+    EXPECT_NE(help.out.find("'velmora-cli COMMAND --help' lists them"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("take --host HOST to write it for another I2C host:\nwebmite, micropython, arduino, "
+                            "i2cset."),
+              std::string::npos)
+        << help.out;
 
     const CliResult commandHelp = runCli({"calibration", "--help"});
     EXPECT_EQ(commandHelp.exitCode, 0);
