@@ -45,11 +45,11 @@ void ColorButton1Click(Fields &fields, ModuleVariables &vars)
     const double MeterCurrent = withField("LabeledEdit2", [&] {
         return storeDouble(StrToFloat(fields.text("LabeledEdit2"), fields.formatSettings()));
     });
-    // The displayed current divides: a quotient the register cannot hold is put down to it.
-    vars.fdecimal = withField("LabeledEdit1", [&] {
-        const double NewCalibration = storeDouble(divide(multiply(Calibration, MeterCurrent), DisplayedCurrent));
-        return registerValue(Round(NewCalibration));
-    });
+    // A division that fails is its divisor's; a quotient beyond the register is no one entry's.
+    const double NewCalibration = storeDouble(
+        withField("LabeledEdit1", [&] { return divide(multiply(Calibration, MeterCurrent), DisplayedCurrent); }));
+
+    vars.fdecimal = registerValue(Round(NewCalibration));
     vars.hexresult = IntToHex(vars.fdecimal, 4);
     ByteTexts bytes = SplitHexWord(vars.hexresult);
     vars.CalibrationHigh = std::move(bytes.high);

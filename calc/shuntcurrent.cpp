@@ -13,11 +13,8 @@ void Button3Click(Fields &fields, ModuleVariables &)
     });
     const double resistance =
         withField("Edit10", [&] { return storeDouble(StrToFloat(fields.text("Edit10"), fields.formatSettings())); });
-    // The resistance divides: a quotient beyond every number is put down to it.
-    withField("Edit10", [&] {
-        const Extended amps = divide(voltage, resistance);
-        fields.setText("Edit11", FloatToStr(amps, fields.formatSettings()) + u" amps");
-    });
+    const Extended amps = withField("Edit10", [&] { return divide(voltage, resistance); });
+    fields.setText("Edit11", FloatToStr(amps, fields.formatSettings()) + u" amps");
 }
 
 } // namespace calc

@@ -13,11 +13,8 @@ void Button2Click(Fields &fields, ModuleVariables &)
     double voltage =
         withField("Edit7", [&] { return storeDouble(StrToFloat(fields.text("Edit7"), fields.formatSettings())); });
     voltage = storeDouble(divide(voltage, 1000));
-    // The current divides: a quotient beyond every number is put down to it.
-    withField("Edit6", [&] {
-        const Extended ohms = divide(voltage, current);
-        fields.setText("Edit8", FormatFloat(u"0.00000", ohms, fields.formatSettings()) + u" ohms");
-    });
+    const Extended ohms = withField("Edit6", [&] { return divide(voltage, current); });
+    fields.setText("Edit8", FormatFloat(u"0.00000", ohms, fields.formatSettings()) + u" ohms");
 }
 
 } // namespace calc

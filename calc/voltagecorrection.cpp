@@ -25,14 +25,13 @@ void ColorButton6Click(Fields &fields, ModuleVariables &)
     const Extended multiplier =
         withField("LabeledEdit7", [&] { return StrToFloat(fields.text("LabeledEdit7"), fields.formatSettings()); });
 
-    // The displayed voltage divides: a quotient too large to scale is put down to it.
-    const std::int64_t fInteger = withField("LabeledEdit3", [&] {
-        double NewCalibration = storeDouble(divide(multiply(multiplier, MeterVoltage), Displayedvoltage));
-        NewCalibration = storeDouble(multiply(NewCalibration, kScale));
-        // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
-        return Round(NewCalibration);
-    });
-    const double NewCalibration = storeDouble(divide(fInteger, kScale));
+    // A division that fails is its divisor's; a quotient too large to keep is no one entry's.
+    double NewCalibration = storeDouble(
+        withField("LabeledEdit3", [&] { return divide(multiply(multiplier, MeterVoltage), Displayedvoltage); }));
+    NewCalibration = storeDouble(multiply(NewCalibration, kScale));
+    // 64 bits, so a multiplier of 214.75 or more is not cut to 32 bits and wrapped around.
+    const std::int64_t fInteger = Round(NewCalibration);
+    NewCalibration = storeDouble(divide(fInteger, kScale));
     fields.setText("LabeledEdit6", FloatToStr(NewCalibration, fields.formatSettings()));
 }
 

@@ -25,7 +25,8 @@ struct FailureCase {
 
 // The field a failure names is the one whose read or division failed, found where it failed:
 // with two bad entries the one read first, a division's divisor, and the address whose
-// statement the host cannot take.
+// statement the host cannot take; a result beyond the register, which comes from several
+// entries, names none.
 const std::vector<FailureCase> kFailures{
     {"shunt current, both texts bad", "shunt-current", {{"Edit9", u"x"}, {"Edit10", u"y"}}, calc::I2CHost::WebMite,
      u"'x' is not a valid floating point value.", "Edit9", {}},
@@ -60,6 +61,12 @@ const std::vector<FailureCase> kFailures{
     {"voltage correction, multiplier bad", "voltage-correction",
      {{"LabeledEdit3", u"12"}, {"LabeledEdit4", u"12"}, {"LabeledEdit7", u"z"}}, calc::I2CHost::WebMite,
      u"'z' is not a valid floating point value.", "LabeledEdit7", {}},
+    {"current correction, result beyond the register", "current-correction",
+     {{"LabeledEdit1", u"10"}, {"LabeledEdit2", u"-10"}}, calc::I2CHost::WebMite,
+     u"Calibration value -2048 is outside the register range 0 to 32767.", "", {}},
+    {"voltage correction, product too large to keep", "voltage-correction",
+     {{"LabeledEdit3", u"1"}, {"LabeledEdit4", u"1e200"}, {"LabeledEdit7", u"1e200"}}, calc::I2CHost::WebMite,
+     u"Floating point overflow.", "", {}},
     {"voltage correction, displayed 0", "voltage-correction",
      {{"LabeledEdit3", u"0"}, {"LabeledEdit4", u"12"}}, calc::I2CHost::WebMite,
      u"Floating point division by zero.", "LabeledEdit3", {}},

@@ -78,7 +78,7 @@ const CliCase kPanelCases[] = {
      "{\"key\":\"statement\",\"name\":\"LabeledEdit5\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H1F\"}],\"option\":null}\n", ""},
     {{"--json", "--decimal-separator", ".", "current-correction", "--displayed", "10", "--metered", "-10"}, 1,
      "{\"action\":\"current-correction\",\"error\":"
-     "\"Calibration value -2048 is outside the register range 0 to 32767.\",\"fields\":[],\"option\":\"metered\"}\n", ""},
+     "\"Calibration value -2048 is outside the register range 0 to 32767.\",\"fields\":[],\"option\":null}\n", ""},
     {{"--decimal-separator", ".", "voltage-correction"}, 1, "",
      "velmora-cli: --displayed: '' is not a valid floating point value.\n"},
     {{"--decimal-separator", ".", "voltage-correction", "--displayed", "1", "--metered", "1", "--multiplier", "0,1"},
@@ -203,6 +203,11 @@ const CliCase kFaultCases[] = {
     {{"--json", "--decimal-separator", ".", "voltage-correction", "--multiplier", "1e200", "--displayed", "1",
       "--metered", "1e200"},
      1, "{\"action\":\"voltage-correction\",\"error\":\"Floating point overflow.\",\"fields\":[],\"option\":null}\n", ""},
+    // two bad texts: the one read first
+    {{"--decimal-separator", ".", "shunt-current", "--millivolts", "x", "--ohms", "y"}, 1, "",
+     "velmora-cli: --millivolts: 'x' is not a valid floating point value.\n"},
+    {{"--decimal-separator", ".", "reading", "--current", "x", "--bus", "y"}, 1, "",
+     "velmora-cli: --current: 'x' is not a valid floating point value.\n"},
 };
 
 TEST(VelmoraCli, NamesTheOptionAtFault)

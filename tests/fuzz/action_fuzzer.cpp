@@ -235,10 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const calc::ECalcError &error) {
         succeeded = false;
         checkFailure(error, action.command, fields);
-        // Every step that can fail works on an entry, so a failure always names one it read.
+        // A failure names an entry the action read, and always the one whose text it could not read.
         const std::vector<std::string> &reads = fields.reads();
-        require(std::find(reads.begin(), reads.end(), error.field()) != reads.end(),
+        require(error.field().empty() || std::find(reads.begin(), reads.end(), error.field()) != reads.end(),
                 "a failure names an entry the action read", std::u16string(error.field().begin(), error.field().end()));
+        require(!dynamic_cast<const calc::ENumberTextError *>(&error) || !error.field().empty(),
+                "a text that cannot be read is named");
     }
 
     for (const std::string &name : fields.reads())
