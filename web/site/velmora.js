@@ -89,6 +89,26 @@ const Velmora = (() => {
     });
   }
 
+  // A page that a kept version served hears when a new version takes over: from the moment
+  // this script runs, so that a change while the core loads is not missed. Its polite status
+  // line is there from the start, so that screen readers hear it filled: "A new version is
+  // ready — reload", the last word the button that does it.
+  if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
+    const notice = document.createElement("p");
+    notice.id = "UpdateNotice";
+    notice.className = "update-notice";
+    notice.setAttribute("role", "status");
+    document.body.append(notice);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      const reload = document.createElement("button");
+      reload.id = "UpdateReload";
+      reload.type = "button";
+      reload.textContent = "reload";
+      reload.addEventListener("click", () => location.reload());
+      notice.replaceChildren("A new version is ready \u2014 ", reload);
+    });
+  }
+
   return {
     separatorsFor,
     load: () => (location.protocol === "file:" ? coreForFiles() : Promise.resolve())
