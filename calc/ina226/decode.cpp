@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/ina226/ina226registers.h"
+#include "calc/number/fraction.h"
 #include "calc/number/numbertext.h"
 #include "calc/ina226/registermeaning.h"
 #include "calc/ina226/statementdecoder.h"
@@ -94,9 +95,9 @@ ToolReport decode(const DecodeRequest &request)
     case 0x05: {
         // Only the shunt can make the calibration's lines fail.
         withField("shunt", [&] {
-            std::optional<Extended> shunt;
+            std::optional<Fraction> shunt;
             if (request.shuntText)
-                shunt = StrToFloat(*request.shuntText, request.settings);
+                shunt = Fraction::fromText(*request.shuntText, request.settings);
             describeCalibration(write.value, shunt, request.settings, report);
         });
         break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/ina226/calibrationsteps.h"
+#include "calc/ina226/currentlsb.h"
 #include "calc/ina226/datasheet.h"
 #include "calc/ina226/defaultshunt.h"
 #include "calc/ina226/statementdecoder.h"
@@ -40,13 +41,33 @@ Quantised quantised(const Fraction &steps, std::int64_t low, std::int64_t high)
     return {steps.isNegative() ? low : high, true};
 }
 
+// The calibration as a program writes it: one number in a statement's forms ("2048", "&H0800"),
+// or the register's two bytes, high first, as a statement ends ("&H08,&H00", "8, 0") or as the
+// calibration panel shows them ("&H08 &H00": blanks before a low byte written with &).
+std::int64_t readCalibration(std::u16string_view text)
+{
+    std::u16string pair(text);
+    const std::size_t start = pair.find_first_not_of(u' ');
+    const std::size_t gap = start == std::u16string::npos ? start : pair.find(u' ', start);
+    const std::size_t low = gap == std::u16string::npos ? gap : pair.find_first_not_of(u' ', gap);
+    if (pair.find(u',') == std::u16string::npos && low != std::u16string::npos && pair[low] == u'&')
+        pair[gap] = u','; // one character for one, so that a fault keeps its place
+    if (pair.find(u',') == std::u16string::npos)
+        return readBasicNumber(text, u"Calibration", kLargestCalibration);
+    const std::uint16_t value = readBytePair(pair);
+    if (value > kLargestCalibration)
+        throw EStatementError(u"Calibration '" + std::u16string(text) + u"' is " + IntToStr(value) +
+                              u", outside 0 to " + IntToStr(std::int64_t{kLargestCalibration}));
+    return value;
+}
+
 // The calibration the reading uses: the one given, or the calibration panel's value for the
 // shunt, by the panel's own steps (which round each one to double).
 std::int64_t calibrationValue(const ReadingRequest &request, const TFormatSettings &settings)
 {
     if (request.calibration)
         return withField("calibration",
-                         [&] { return readBasicNumber(*request.calibration, u"Calibration", kLargestCalibration); });
+                         [&] { return readCalibration(*request.calibration); });
     const double shunt = storeDouble(request.shunt ? StrToFloat(*request.shunt, settings)
                                                    : StrToFloat(kDefaultShunt, kTableText));
     double needed = 0;
@@ -86,8 +107,7 @@ ToolReport modelReading(const ReadingRequest &request)
     const Fraction bus = withField("bus", [&] { return Fraction::fromText(request.bus, settings); });
     const Fraction shunt = request.shunt ? withField("shunt", [&] { return Fraction::fromText(*request.shunt, settings); })
                                          : Fraction::fromText(kDefaultShunt, kTableText);
-    if (shunt <= 0)
-        throw EToolError(u"The shunt resistance must be above 0 ohms", "shunt");
+    requirePositiveShunt(shunt);
     const std::int64_t cal = calibrationValue(request, settings);
     if (cal == 0)
         throw EToolError(u"Calibration 0 leaves the current and power registers at zero; give the value your "
@@ -102,9 +122,8 @@ ToolReport modelReading(const ReadingRequest &request)
     const std::int64_t currentReg = std::clamp(product, kSignedRegisterBottom, kSignedRegisterTop);
     const std::int64_t powerReg = (currentReg < 0 ? -currentReg : currentReg) * busReg.value / kPowerDivisor;
 
-    const Fraction currentLsb =
-        Fraction(kCalibrationConstantNumerator, kCalibrationConstantDenominator) / (Fraction(cal) * shunt);
-    const Fraction powerLsb = currentLsb * kPowerLsbPerCurrentLsb;
+    const Fraction currentLsb = currentLsbFor(cal, shunt);
+    const Fraction powerLsb = powerLsbFor(currentLsb);
     report.add("calibration", u"Calibration", registerText(cal));
     report.add("current-lsb", u"Current LSB", FractionToStr(currentLsb, settings) + u" A");
     report.add("power-lsb", u"Power LSB", FractionToStr(powerLsb, settings) + u" W");
