@@ -3,10 +3,12 @@
 namespace console {
 namespace {
 
-// The string a read lands in, named three times in every read: a name of Velmora's own, so
-// that it does not overwrite the variables a stopped program left, and short, so that three
-// reads fit one command line.
-constexpr std::string_view kReadVariable = "vm$";
+// The integer array a read lands in, two elements: a name of Velmora's own, so that it does
+// not overwrite the variables a stopped program left, and short, since every read names it
+// three times and three reads share a command line. An array, as MMBasic prints a number
+// where a string would print the bytes themselves; declared once, as DIM at the prompt fails
+// for a name that exists.
+constexpr std::string_view kReadArray = "vm%";
 // Each read's answer: pointer write status, read status, high byte, low byte.
 constexpr std::size_t kAnswerNumbers = 4;
 constexpr long kLargestStatus = 2;
@@ -27,14 +29,19 @@ std::string openLine(int channel) { return busCommand(channel) + " OPEN 100,1000
 
 std::string closeLine(int channel) { return busCommand(channel) + " CLOSE"; }
 
+std::string declareLine() { return "DIM " + std::string(kReadArray) + "(1)"; }
+
+bool isDeclared(std::string_view picoError) { return picoError.ends_with("already declared"); }
+
+bool isUndeclared(std::string_view picoError) { return picoError.find("not declared") != std::string_view::npos; }
+
 std::string registerRead(int channel, std::uint8_t address, std::uint8_t pointer)
 {
     const std::string bus = busCommand(channel);
     const std::string at = std::to_string(address);
-    const std::string var(kReadVariable);
+    const std::string array(kReadArray);
     return bus + " WRITE " + at + ",0,1," + std::to_string(pointer) + ":" + std::string(kStatusQuery) + ";:" + bus +
-           " READ " + at + ",0,2," + var + ":" + std::string(kStatusQuery) + ";ASC(" + var + ");ASC(MID$(" + var +
-           ",2))";
+           " READ " + at + ",0,2," + array + "():" + std::string(kStatusQuery) + ";" + array + "(0);" + array + "(1)";
 }
 
 std::vector<ReadLine> readLines(int channel, std::uint8_t address, std::span<const std::uint8_t> pointers,

@@ -28,10 +28,17 @@ std::string closeLine(int channel);
 // Prints the status of the last transfer on a line of its own: " 0".
 inline constexpr std::string_view kStatusQuery = "?MM.I2C";
 
+// Declares the array reads land in: "DIM vm%(1)". The console's answer when it exists
+// already ("Error : VM already declared"), and when it is gone (a program run in between
+// clears the prompt's variables: "Error : VM is not declared").
+std::string declareLine();
+bool isDeclared(std::string_view picoError);
+bool isUndeclared(std::string_view picoError);
+
 // One register read: the pointer write, its status, a two-byte read and its status and bytes
 // on one line, " 0 0 84 73" for 5449h.
 //   registerRead(1, 0x40, 0xFE) gives
-//   "I2C WRITE 64,0,1,254:?MM.I2C;:I2C READ 64,0,2,vm$:?MM.I2C;ASC(vm$);ASC(MID$(vm$,2))"
+//   "I2C WRITE 64,0,1,254:?MM.I2C;:I2C READ 64,0,2,vm%():?MM.I2C;vm%(0);vm%(1)"
 std::string registerRead(int channel, std::uint8_t address, std::uint8_t pointer);
 
 // A command line of reads and the registers it reads, in order.

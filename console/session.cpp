@@ -120,6 +120,8 @@ Result refusal(Operation operation, Failure failure, std::u16string message, Mil
 void Session::plan(const Target &target, std::span<const std::uint8_t> pointers, Step step)
 {
     m_job->target = target;
+    if (!m_declared)
+        m_job->actions.push_back({Step::Declare, declareLine(), {}});
     for (ReadLine &line : readLines(target.channel, target.address, pointers, m_options.longestCommand))
         m_job->actions.push_back({step, line.text, std::move(line)});
 }
@@ -252,6 +254,10 @@ std::optional<Millis> Session::deadline() const
 
 void Session::received(std::string_view bytes, Millis now)
 {
+    // Any byte shows the line alive, a part of a line too: a print ending in ";" after a
+    // transfer that took its time-out waits for the next transfer's before its line ends.
+    if (!bytes.empty() && m_exchange && m_exchange->echoed)
+        m_exchange->deadline = now + m_options.answerLimit + m_options.transferAllowance;
     for (const ConsoleEvent &event : m_stream.feed(bytes))
         handle(event, now);
 }
@@ -399,6 +405,14 @@ void Session::answered(Millis now)
     switch (ex.action.step) {
     case Step::FindPrompt:
     case Step::Break: next(now); return;
+    case Step::Declare:
+        if (error && !isDeclared(errorMessage(*error))) {
+            fail(Failure::PicoError, picoErrorMessage(ex.action.line, errorMessage(*error)), now);
+            return;
+        }
+        m_declared = true;
+        next(now);
+        return;
     case Step::Identify:
     case Step::Read: answeredReads(ex, now); return;
     case Step::Verify: answeredVerify(ex, now); return;
@@ -438,7 +452,7 @@ void Session::answeredReads(const Exchange &exchange, Millis now)
 {
     if (const std::string *error = firstError(exchange.output)) {
         const std::string message = errorMessage(*error);
-        if (!busNotReady(exchange, message, now))
+        if (!recover(exchange, message, now))
             fail(Failure::PicoError, picoErrorMessage(exchange.action.line, message), now);
         return;
     }
@@ -450,12 +464,24 @@ void Session::answeredReads(const Exchange &exchange, Millis now)
         next(now);
 }
 
-bool Session::busNotReady(const Exchange &exchange, const std::string &error, Millis now)
+// Takes the errors a read line can be helped past: the array gone (a program ran since it was
+// declared), the bus not open or its pins not set. Once each in a request.
+bool Session::recover(const Exchange &exchange, const std::string &error, Millis now)
 {
+    Job &job = *m_job;
+    if (isUndeclared(error)) {
+        if (job.redeclared)
+            return false;
+        job.redeclared = true;
+        m_declared = false;
+        job.actions.push_front(exchange.action);
+        job.actions.push_front({Step::Declare, declareLine(), {}});
+        next(now);
+        return true;
+    }
     const bool pinsNotSet = error.starts_with("Pin not set");
     if (!pinsNotSet && error != "I2C not open")
         return false;
-    Job &job = *m_job;
     if (!job.target.pins) {
         fail(Failure::NoPins, noPinsMessage(job.target, error), now);
         return true;

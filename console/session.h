@@ -82,7 +82,7 @@ public:
     std::vector<TranscriptLine> takeTranscript();
 
 private:
-    enum class Step { FindPrompt, Break, Identify, Read, SetPins, Open, Close, RestorePins, Statement, Verify };
+    enum class Step { FindPrompt, Break, Declare, Identify, Read, SetPins, Open, Close, RestorePins, Statement, Verify };
     struct Action {
         Step step;
         std::string line;
@@ -102,6 +102,7 @@ private:
         Result result;
         std::deque<Action> actions;
         bool triedOpening = false;
+        bool redeclared = false;
         bool settingPins = false;
         bool closing = false;
         // A write: the statement and its checks.
@@ -129,7 +130,7 @@ private:
     void answered(Millis now);
     void answeredReads(const Exchange &exchange, Millis now);
     void answeredVerify(const Exchange &exchange, Millis now);
-    bool busNotReady(const Exchange &exchange, const std::string &error, Millis now);
+    bool recover(const Exchange &exchange, const std::string &error, Millis now);
     bool takeAnswers(const ReadLine &reads, std::span<const std::string> output, Millis now);
     void checkIdentity(Millis now);
     void checkReadBack(Millis now);
@@ -147,6 +148,7 @@ private:
     std::optional<Exchange> m_exchange;
     std::optional<OpenedBus> m_opened;
     bool m_atPrompt = false;
+    bool m_declared = false;
     bool m_closed = false;
 };
 

@@ -15,8 +15,9 @@ TEST(BasicLines, TypesTheBusCommandsOfEachChannel)
     EXPECT_EQ(setPinsLine(2, {26, 27}), "SETPIN GP26,GP27,I2C2");
     EXPECT_EQ(openLine(1), "I2C OPEN 100,1000");
     EXPECT_EQ(closeLine(2), "I2C2 CLOSE");
+    EXPECT_EQ(declareLine(), "DIM vm%(1)");
     EXPECT_EQ(registerRead(2, 0x4F, 0x05),
-              "I2C2 WRITE 79,0,1,5:?MM.I2C;:I2C2 READ 79,0,2,vm$:?MM.I2C;ASC(vm$);ASC(MID$(vm$,2))");
+              "I2C2 WRITE 79,0,1,5:?MM.I2C;:I2C2 READ 79,0,2,vm%():?MM.I2C;vm%(0);vm%(1)");
 }
 
 // Every register read once, in order, in lines no longer than asked; only a read that is
@@ -24,7 +25,7 @@ TEST(BasicLines, TypesTheBusCommandsOfEachChannel)
 TEST(BasicLines, PacksReadsIntoAsFewLinesAsFit)
 {
     const std::vector<std::uint8_t> all{0, 1, 2, 3, 4, 5, 6, 7, 0xFE, 0xFF};
-    const std::pair<std::size_t, std::size_t> cases[] = {{250, 4}, {170, 5}, {100, 10}, {10, 10}, {2000, 1}};
+    const std::pair<std::size_t, std::size_t> cases[] = {{250, 4}, {150, 5}, {100, 10}, {10, 10}, {2000, 1}};
     for (const auto &[longest, count] : cases) {
         const std::vector<ReadLine> lines = readLines(1, 0x40, all, longest);
         EXPECT_EQ(lines.size(), count) << "longest=" << longest;

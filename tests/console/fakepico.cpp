@@ -128,10 +128,11 @@ bool FakePico::runStatement(std::string statement, std::string &out)
                 continue;
             if (what == "MM.I2C")
                 print(printed(m_status), out);
-            else if (what == "ASC(VM$)")
-                print(printed(static_cast<unsigned char>(m_readVariable.at(0))), out);
-            else if (what == "ASC(MID$(VM$,2))")
-                print(printed(static_cast<unsigned char>(m_readVariable.at(1))), out);
+            else if ((what == "VM%(0)" || what == "VM%(1)") && !arrayDeclared) {
+                error("VM is not declared", out);
+                return false;
+            } else if (what == "VM%(0)" || what == "VM%(1)")
+                print(printed(m_bytes[what[4] - '0']), out);
             else {
                 error("Unknown print item " + item, out);
                 return false;
@@ -139,6 +140,18 @@ bool FakePico::runStatement(std::string statement, std::string &out)
         }
         if (!items.back().empty())
             print("\r\n", out), m_column = 1;
+        return true;
+    }
+    if (word == "DIM") {
+        if (upper(trimmed(statement.substr(3))) != "VM%(1)") {
+            error("Unknown array", out);
+            return false;
+        }
+        if (arrayDeclared) {
+            error("VM already declared", out);
+            return false;
+        }
+        arrayDeclared = true;
         return true;
     }
     if (word == "SETPIN") {
@@ -192,10 +205,18 @@ bool FakePico::runStatement(std::string statement, std::string &out)
 bool FakePico::i2c(int, std::string args, bool write, std::string &out)
 {
     const std::vector<std::string> parts = split(args, ',');
-    const std::optional<int> address = number(parts.at(0));
-    const std::optional<int> count = number(parts.at(2));
+    if (parts.size() < 4) {
+        error("Invalid syntax", out);
+        return false;
+    }
+    const std::optional<int> address = number(parts[0]);
+    const std::optional<int> count = number(parts[2]);
     if (!address || !count) {
         error("Syntax", out);
+        return false;
+    }
+    if (!write && (upper(parts[3]) != "VM%()" || !arrayDeclared)) {
+        error("VM is not declared", out);
         return false;
     }
     ++transfers;
@@ -212,7 +233,8 @@ bool FakePico::i2c(int, std::string args, bool write, std::string &out)
         return true;
     }
     const std::uint16_t value = m_status == 0 && registers.count(m_pointer) ? registers[m_pointer] : 0xFFFF;
-    m_readVariable = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+    m_bytes[0] = value >> 8;
+    m_bytes[1] = value & 0xFF;
     return true;
 }
 

@@ -10,7 +10,8 @@
 // A WebMite at its prompt with an INA226 on its I2C bus, as far as the console session's tests
 // need one: it echoes what is typed, runs the I2C, SETPIN and PRINT statements Velmora types
 // (and the panels' writes), answers errors as MMBasic words them, prints "> " after each line,
-// and can play a running program. Everything it prints ends its lines in CR LF.
+// and can play a running program. Everything it prints ends its lines in CR LF. Reads land in
+// an integer array declared with DIM, as in MMBasic.
 class FakePico {
 public:
     FakePico();
@@ -38,6 +39,9 @@ public:
     bool breakKeyOff = false;
     std::string programOutput; // printed once for each byte received while it runs
 
+    // The prompt's variables: the array reads land in, once declared (a program run clears it).
+    bool arrayDeclared = false;
+
     // Everything typed at the prompt, one command line each, and the register writes made.
     std::vector<std::string> lines;
     std::vector<std::pair<int, std::uint16_t>> registerWrites;
@@ -55,5 +59,5 @@ private:
     int m_column = 1;
     int m_status = 0;
     int m_pointer = 0;
-    std::string m_readVariable;
+    int m_bytes[2] = {0, 0};
 };

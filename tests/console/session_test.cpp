@@ -56,13 +56,16 @@ TEST(Session, IdentifiesTheChipInOneCommandLine)
     const Result result = bench.only();
     EXPECT_TRUE(result.ok()) << text(result.message);
     EXPECT_EQ(result.registers, (std::vector<RegisterValue>{{0xFE, 0x5449}, {0xFF, 0x2260}}));
-    // the prompt found with a carriage return, then one line that reads both IDs
-    EXPECT_EQ(bench.pico.lines, (std::vector<std::string>{"", readLines(1, 0x40, std::vector<std::uint8_t>{0xFE, 0xFF}, 250)[0].text}));
-    EXPECT_EQ(bench.link.roundTrips, 2);
+    // the prompt found with a carriage return, the array declared, then one line that reads
+    // both IDs
+    EXPECT_EQ(bench.pico.lines, (std::vector<std::string>{"", "DIM vm%(1)",
+                                                          readLines(1, 0x40, std::vector<std::uint8_t>{0xFE, 0xFF}, 250)[0].text}));
+    EXPECT_EQ(bench.link.roundTrips, 3);
 }
 
-// Every register in four command lines of three reads each, the prompt found first: within
-// 150 ms at 115200 baud, and 4 round trips once the console is known to be at its prompt.
+// Every register in four command lines of up to three reads each, the prompt found and the
+// array declared first: within 150 ms at 115200 baud, and 4 round trips once the console is
+// known to be at its prompt.
 TEST(Session, ReadsAllRegistersWithinTheirTimeAtSerialSpeed)
 {
     Bench bench;
@@ -73,14 +76,39 @@ TEST(Session, ReadsAllRegistersWithinTheirTimeAtSerialSpeed)
     for (const auto &[pointer, value] : bench.pico.registers)
         expected.push_back({static_cast<std::uint8_t>(pointer), value});
     EXPECT_EQ(first.registers, expected);
-    EXPECT_EQ(bench.link.roundTrips, 5);
+    EXPECT_EQ(bench.link.roundTrips, 6);
     EXPECT_LE(bench.link.now(), 150);
 
     const console::Millis start = bench.link.now();
     bench.session.read({}, allRegisters(), start);
     EXPECT_TRUE(bench.only().ok());
-    EXPECT_EQ(bench.link.roundTrips, 5 + 4);
+    EXPECT_EQ(bench.link.roundTrips, 6 + 4);
     EXPECT_LE(bench.link.now() - start, 150);
+}
+
+// The array reads land in is declared once; when it is there already, or gone because a
+// program ran in between, the reads go on.
+TEST(Session, KeepsTheArrayReadsLandIn)
+{
+    Bench bench;
+    bench.pico.arrayDeclared = true; // left from an earlier session
+    bench.session.identify({}, 0);
+    EXPECT_TRUE(bench.only().ok());
+
+    bench.pico.arrayDeclared = false; // RUN clears the prompt's variables
+    bench.session.read({}, allRegisters(), bench.link.now());
+    const Result result = bench.only();
+    EXPECT_TRUE(result.ok()) << text(result.message);
+    EXPECT_EQ(result.registers.size(), 10u);
+    EXPECT_EQ(std::count(bench.pico.lines.begin(), bench.pico.lines.end(), "DIM vm%(1)"), 2);
+
+    bench.pico.refused = "DIM";
+    bench.pico.refusal = "Not enough memory";
+    bench.pico.arrayDeclared = false;
+    bench.session.read({}, allRegisters(), bench.link.now());
+    const Result refused = bench.only();
+    EXPECT_EQ(refused.failure, Failure::PicoError);
+    EXPECT_TRUE(says(refused, "\"Error : Not enough memory\" to \"DIM vm%(1)\"")) << text(refused.message);
 }
 
 TEST(Session, OpensTheBusOnlyWhenNeededAndClosesWhatItOpened)

@@ -1,0 +1,56 @@
+// The console session with any answer from the Pico, read in pieces, the clock running on:
+// a write request always ends (no deadline left pending, nothing busy), a failure always says
+// why, and the statement goes out only after the Pico printed an INA226's IDs (84 73 and
+// 34 96, 5449h and 2260h byte by byte): no answer that is not one gets a register written.
+// Input: one byte that sets the size of the pieces (1 to 32), one that sets the milliseconds
+// between them (0 to 255), then the bytes the Pico sent.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/session.h"
+#include "tests/fuzz/invariant.h"
+
+namespace {
+
+constexpr std::u16string_view kStatement = u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00";
+
+std::u16string widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::size_t piece = data[0] % 32 + 1;
+    const console::Millis pause = data[1];
+    const std::string_view answer(reinterpret_cast<const char *>(data + 2), size - 2);
+
+    console::Session session;
+    session.write(kStatement, console::I2CPins{0, 1}, false, 0);
+    std::string sent = session.takeOutgoing();
+    console::Millis now = 0;
+    for (std::size_t at = 0; at < answer.size(); at += piece) {
+        now += pause;
+        session.tick(now);
+        session.received(answer.substr(at, piece), now);
+        sent += session.takeOutgoing();
+    }
+    // However it stands, time running on ends it.
+    for (int i = 0; i < 100 && session.deadline(); ++i) {
+        now = std::max(now, *session.deadline());
+        session.tick(now);
+        sent += session.takeOutgoing();
+    }
+    require(!session.busy() && !session.deadline(), "a request ends when the Pico stops answering", widen(answer));
+
+    const std::string statement(kStatement.begin(), kStatement.end());
+    if (sent.find(statement) != std::string::npos)
+        require(answer.find("84 73") != std::string_view::npos && answer.find("34 96") != std::string_view::npos,
+                "the statement goes out only after the Pico printed an INA226's IDs", widen(answer));
+    for (const console::Result &result : session.takeResults())
+        require(result.ok() || !result.message.empty(), "a failure says why", widen(answer));
+    return 0;
+}
