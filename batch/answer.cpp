@@ -55,7 +55,10 @@ std::string toolAnswer(std::string_view command, const ToolOutcome &outcome, std
     JsonValue::Array fields;
     for (const calc::ReportLine &reportLine : outcome.report.lines)
         fields.push_back(JsonValue::object(
-            {{"key", scriptKey(reportLine.key)}, {"name", widened(reportLine.key)}, {"text", reportLine.text}}));
+            {{"caption", reportLine.caption},
+             {"key", scriptKey(reportLine.key)},
+             {"name", widened(reportLine.key)},
+             {"text", reportLine.text}}));
     JsonValue::Array warnings(outcome.report.warnings.begin(), outcome.report.warnings.end());
     JsonValue::Array notes(outcome.report.notes.begin(), outcome.report.notes.end());
     return withLine({{"action", widened(command)},

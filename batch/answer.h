@@ -19,10 +19,11 @@ std::string actionAnswer(std::string_view command, const ActionOutcome &outcome,
                          std::optional<long> line = std::nullopt);
 
 // What a chip tool found, likewise:
-//   {"action", "error", "fields": [{"key", "name", "text"}], "notes": [...], "option",
-//    "warnings": [...]}
-// each field by its key for scripts (as the calculators' are, "current_lsb") and its
-// name ("current-lsb"); the notes say what the statement's form for the host leaves out.
+//   {"action", "error", "fields": [{"caption", "key", "name", "text"}], "notes": [...],
+//    "option", "warnings": [...]}
+// each field by its key for scripts (as the calculators' are, "current_lsb"), its name
+// ("current-lsb") and its caption, the line's title in the text output ("Current LSB");
+// the notes say what the statement's form for the host leaves out.
 std::string toolAnswer(std::string_view command, const ToolOutcome &outcome, std::optional<long> line = std::nullopt);
 
 } // namespace batch

@@ -126,12 +126,12 @@ const BatchCase kCases[] = {
        "\\\"shunt\\\"\",\"fields\":[],\"line\":4,\"option\":\"adress\"}\n"
      + kNoActionLine + "\"error\":\"unknown option 'host'; reading takes \\\"current\\\", \\\"bus\\\", "
        "\\\"shunt\\\", \\\"calibration\\\"\",\"fields\":[],\"line\":5,\"option\":\"host\"}\n"
-     + "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
-       "{\"key\":\"register\",\"name\":\"register\",\"text\":\"calibration (05h)\"},"
-       "{\"key\":\"value\",\"name\":\"value\",\"text\":\"0800h (2048)\"},"
-       "{\"key\":\"current_steps_per_shunt_step\",\"name\":\"current-steps-per-shunt-step\",\"text\":\"1\"},"
-       "{\"key\":\"range_ends_first\",\"name\":\"range-ends-first\",\"text\":\"both at once\"},"
-       "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00\"}],"
+     + "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"caption\":\"I2C address\",\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
+       "{\"caption\":\"Register\",\"key\":\"register\",\"name\":\"register\",\"text\":\"calibration (05h)\"},"
+       "{\"caption\":\"Value\",\"key\":\"value\",\"name\":\"value\",\"text\":\"0800h (2048)\"},"
+       "{\"caption\":\"Current register steps per shunt voltage step\",\"key\":\"current_steps_per_shunt_step\",\"name\":\"current-steps-per-shunt-step\",\"text\":\"1\"},"
+       "{\"caption\":\"Range that ends first\",\"key\":\"range_ends_first\",\"name\":\"range-ends-first\",\"text\":\"both at once\"},"
+       "{\"caption\":\"Statement\",\"key\":\"statement\",\"name\":\"statement\",\"text\":\"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00\"}],"
        "\"line\":6,\"notes\":[],\"option\":null,\"warnings\":[]}\n"},
 };
 

@@ -34,12 +34,12 @@ const CliCase kDecodeCases[] = {
     {{"--json", "--decimal-separator", ".", "decode", "&H41,&H27", "--register", "configuration", "--address", "&H10",
       "--host", "micropython"}, 0,
      "{\"action\":\"decode\",\"error\":null,\"fields\":["
-     "{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H10 (16)\"},{\"key\":\"register\",\"name\":\"register\",\"text\":\"configuration (00h)\"},"
-     "{\"key\":\"value\",\"name\":\"value\",\"text\":\"4127h (16679)\"},{\"key\":\"reset\",\"name\":\"reset\",\"text\":\"no\"},"
-     "{\"key\":\"averaging\",\"name\":\"averaging\",\"text\":\"1\"},{\"key\":\"bus_time\",\"name\":\"bus-time\",\"text\":\"1100 \xc2\xb5s\"},"
-     "{\"key\":\"shunt_time\",\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"key\":\"mode\",\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
-     "{\"key\":\"reading_time\",\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"key\":\"readings_per_second\",\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
-     "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
+     "{\"caption\":\"I2C address\",\"key\":\"address\",\"name\":\"address\",\"text\":\"&H10 (16)\"},{\"caption\":\"Register\",\"key\":\"register\",\"name\":\"register\",\"text\":\"configuration (00h)\"},"
+     "{\"caption\":\"Value\",\"key\":\"value\",\"name\":\"value\",\"text\":\"4127h (16679)\"},{\"caption\":\"Reset\",\"key\":\"reset\",\"name\":\"reset\",\"text\":\"no\"},"
+     "{\"caption\":\"Averaging\",\"key\":\"averaging\",\"name\":\"averaging\",\"text\":\"1\"},{\"caption\":\"Bus voltage conversion time\",\"key\":\"bus_time\",\"name\":\"bus-time\",\"text\":\"1100 \xc2\xb5s\"},"
+     "{\"caption\":\"Shunt voltage conversion time\",\"key\":\"shunt_time\",\"name\":\"shunt-time\",\"text\":\"1100 \xc2\xb5s\"},{\"caption\":\"Mode\",\"key\":\"mode\",\"name\":\"mode\",\"text\":\"Shunt and bus continuous\"},"
+     "{\"caption\":\"Time per reading\",\"key\":\"reading_time\",\"name\":\"reading-time\",\"text\":\"2200 \xc2\xb5s\"},{\"caption\":\"Readings per second\",\"key\":\"readings_per_second\",\"name\":\"readings-per-second\",\"text\":\"454.545454545455\"},"
+     "{\"caption\":\"Statement\",\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x10, 0x00, b'\\\\x41\\\\x27')\"}],"
      "\"notes\":[],\"option\":null,\"warnings\":[\"No INA226 answers at &H10: its addresses are &H40 to &H4F, set by its pins A0 and A1\"]}\n",
      ""},
     {{"decode", "I2C WRITE &H40,&H00,&H03,&H01,&H08,&H00"}, 1, "",
@@ -78,16 +78,16 @@ const CliCase kReadingCases[] = {
      ""},
     {{"--json", "--decimal-separator", ",", "reading", "--current", "40", "--bus", "1,25"}, 0,
      "{\"action\":\"reading\",\"error\":null,\"fields\":["
-     "{\"key\":\"calibration\",\"name\":\"calibration\",\"text\":\"0800h (2048)\"},{\"key\":\"current_lsb\",\"name\":\"current-lsb\",\"text\":\"0,001 A\"},"
-     "{\"key\":\"power_lsb\",\"name\":\"power-lsb\",\"text\":\"0,025 W\"},"
-     "{\"key\":\"shunt_voltage_register\",\"name\":\"shunt-voltage-register\",\"text\":\"7FFFh (32767)\"},"
-     "{\"key\":\"shunt_voltage\",\"name\":\"shunt-voltage\",\"text\":\"0,0819175 V\"},{\"key\":\"shunt_voltage_error\",\"name\":\"shunt-voltage-error\",\"text\":\"-0,0180825 V\"},"
-     "{\"key\":\"bus_voltage_register\",\"name\":\"bus-voltage-register\",\"text\":\"03E8h (1000)\"},{\"key\":\"bus_voltage\",\"name\":\"bus-voltage\",\"text\":\"1,25 V\"},"
-     "{\"key\":\"bus_voltage_error\",\"name\":\"bus-voltage-error\",\"text\":\"0 V\"},"
-     "{\"key\":\"current_register\",\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"key\":\"current\",\"name\":\"current\",\"text\":\"32,767 A\"},"
-     "{\"key\":\"current_error\",\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
-     "{\"key\":\"power_register\",\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"key\":\"power\",\"name\":\"power\",\"text\":\"40,95 W\"},"
-     "{\"key\":\"power_error\",\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"notes\":[],\"option\":null,"
+     "{\"caption\":\"Calibration\",\"key\":\"calibration\",\"name\":\"calibration\",\"text\":\"0800h (2048)\"},{\"caption\":\"Current LSB\",\"key\":\"current_lsb\",\"name\":\"current-lsb\",\"text\":\"0,001 A\"},"
+     "{\"caption\":\"Power LSB\",\"key\":\"power_lsb\",\"name\":\"power-lsb\",\"text\":\"0,025 W\"},"
+     "{\"caption\":\"Shunt voltage register\",\"key\":\"shunt_voltage_register\",\"name\":\"shunt-voltage-register\",\"text\":\"7FFFh (32767)\"},"
+     "{\"caption\":\"Shunt voltage read\",\"key\":\"shunt_voltage\",\"name\":\"shunt-voltage\",\"text\":\"0,0819175 V\"},{\"caption\":\"Shunt voltage error\",\"key\":\"shunt_voltage_error\",\"name\":\"shunt-voltage-error\",\"text\":\"-0,0180825 V\"},"
+     "{\"caption\":\"Bus voltage register\",\"key\":\"bus_voltage_register\",\"name\":\"bus-voltage-register\",\"text\":\"03E8h (1000)\"},{\"caption\":\"Bus voltage read\",\"key\":\"bus_voltage\",\"name\":\"bus-voltage\",\"text\":\"1,25 V\"},"
+     "{\"caption\":\"Bus voltage error\",\"key\":\"bus_voltage_error\",\"name\":\"bus-voltage-error\",\"text\":\"0 V\"},"
+     "{\"caption\":\"Current register\",\"key\":\"current_register\",\"name\":\"current-register\",\"text\":\"7FFFh (32767)\"},{\"caption\":\"Current read\",\"key\":\"current\",\"name\":\"current\",\"text\":\"32,767 A\"},"
+     "{\"caption\":\"Current error\",\"key\":\"current_error\",\"name\":\"current-error\",\"text\":\"-7,233 A\"},"
+     "{\"caption\":\"Power register\",\"key\":\"power_register\",\"name\":\"power-register\",\"text\":\"0666h (1638)\"},{\"caption\":\"Power read\",\"key\":\"power\",\"name\":\"power\",\"text\":\"40,95 W\"},"
+     "{\"caption\":\"Power error\",\"key\":\"power_error\",\"name\":\"power-error\",\"text\":\"-9,05 W\"}],\"notes\":[],\"option\":null,"
      "\"warnings\":[\"The shunt voltage register is held at its end, 7FFFh (32767): the shunt voltage, 0,1 V, "
      "rounds to a step beyond it\"]}\n",
      ""},
@@ -158,15 +158,15 @@ const CliCase kHostCases[] = {
      "velmora-cli: note: i2cset ends every write with a stop: the statement's option 1 (keep the bus, no stop after "
      "the bytes) is not kept\n"},
     {{"--json", "decode", "I2C2 WRITE &H40,&H00,&H03,&H06,&H00,&H00", "--host", "micropython"}, 0,
-     "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
-     "{\"key\":\"channel\",\"name\":\"channel\",\"text\":\"2 (I2C2)\"},"
-     "{\"key\":\"register\",\"name\":\"register\",\"text\":\"mask/enable (06h)\"},"
-     "{\"key\":\"value\",\"name\":\"value\",\"text\":\"0000h (0)\"},"
-     "{\"key\":\"alert_function\",\"name\":\"alert-function\",\"text\":\"none\"},"
-     "{\"key\":\"conversion_ready_alert\",\"name\":\"conversion-ready-alert\",\"text\":\"no\"},"
-     "{\"key\":\"alert_polarity\",\"name\":\"alert-polarity\",\"text\":\"active low\"},"
-     "{\"key\":\"alert_latch\",\"name\":\"alert-latch\",\"text\":\"off: the pin follows the condition\"},"
-     "{\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x40, 0x06, b'\\\\x00\\\\x00')\"}],"
+     "{\"action\":\"decode\",\"error\":null,\"fields\":[{\"caption\":\"I2C address\",\"key\":\"address\",\"name\":\"address\",\"text\":\"&H40 (64)\"},"
+     "{\"caption\":\"I2C channel\",\"key\":\"channel\",\"name\":\"channel\",\"text\":\"2 (I2C2)\"},"
+     "{\"caption\":\"Register\",\"key\":\"register\",\"name\":\"register\",\"text\":\"mask/enable (06h)\"},"
+     "{\"caption\":\"Value\",\"key\":\"value\",\"name\":\"value\",\"text\":\"0000h (0)\"},"
+     "{\"caption\":\"Alert function\",\"key\":\"alert_function\",\"name\":\"alert-function\",\"text\":\"none\"},"
+     "{\"caption\":\"Alert on conversion ready\",\"key\":\"conversion_ready_alert\",\"name\":\"conversion-ready-alert\",\"text\":\"no\"},"
+     "{\"caption\":\"Alert polarity\",\"key\":\"alert_polarity\",\"name\":\"alert-polarity\",\"text\":\"active low\"},"
+     "{\"caption\":\"Alert latch\",\"key\":\"alert_latch\",\"name\":\"alert-latch\",\"text\":\"off: the pin follows the condition\"},"
+     "{\"caption\":\"Statement\",\"key\":\"statement\",\"name\":\"statement\",\"text\":\"i2c.writeto_mem(0x40, 0x06, b'\\\\x00\\\\x00')\"}],"
      "\"notes\":[\"The statement writes on WebMite's second I2C channel (I2C2); the MicroPython form writes on "
      "whichever bus i2c was made for\"],\"option\":null,\"warnings\":[]}\n",
      ""},

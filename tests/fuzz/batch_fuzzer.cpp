@@ -86,8 +86,8 @@ bool isOptionOf(const QJsonValue &option, const batch::ToolDef &tool)
     });
 }
 
-// A chip tool's answer: every field a key for scripts, its name and its text; warnings and
-// notes are texts.
+// A chip tool's answer: every field a caption, a key for scripts, its name and its text;
+// warnings and notes are texts.
 void checkToolAnswer(const QJsonObject &object, const batch::ToolDef &tool, const QByteArray &answer)
 {
     require(object.size() == 7 && object.value("warnings").isArray() && object.value("notes").isArray(),
@@ -97,9 +97,9 @@ void checkToolAnswer(const QJsonObject &object, const batch::ToolDef &tool, cons
             "only a failure names an option, and one of the tool's", subject(answer));
     for (const QJsonValue field : object.value("fields").toArray()) {
         const QJsonObject line = field.toObject();
-        require(line.size() == 3 && line.value("text").isString()
+        require(line.size() == 4 && line.value("text").isString() && !line.value("caption").toString().isEmpty()
                     && line.value("key").toString() == line.value("name").toString().replace('-', '_'),
-                "a tool's field has its key, its name and its text", subject(answer));
+                "a tool's field has its caption, its key, its name and its text", subject(answer));
     }
     for (const char *texts : {"warnings", "notes"})
         for (const QJsonValue text : object.value(texts).toArray())
