@@ -15,8 +15,10 @@ struct ReadingRequest {
     std::u16string bus;     // volts on VBUS
     // Ohms; 0.0025, the calibration panel's start value, when not given.
     std::optional<std::u16string> shunt;
-    // The calibration register, 0 to 32767 ("2048", "&H0800"); when not given, the value
-    // that the calibration panel computes for the shunt.
+    // The calibration register, 0 to 32767, as one number ("2048", "&H0800") or as its two
+    // bytes, high first, as a statement writes them ("&H08,&H00") or the calibration panel shows
+    // them ("&H08 &H00"); when not given, the value that the calibration panel computes for the
+    // shunt.
     std::optional<std::u16string> calibration;
     // The separators the inputs are read and the results written with.
     TFormatSettings settings;

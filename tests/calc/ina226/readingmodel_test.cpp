@@ -278,3 +278,40 @@ TEST(ReadingModel, SaysWhenTheShuntNeedsACalibrationTheRegisterCannotHold)
     EXPECT_EQ(modelReading(reading(u"1", u"12", u"0.00015626")).text("calibration"), u"7FFEh (32766)");
     EXPECT_EQ(modelReading(reading(u"1", u"12", u"1e-9", u"1")).text("current-lsb"), u"5120000 A");
 }
+
+// The calibration as a program writes it: one number, or the register's two bytes as a
+// statement ends with them or as the calibration panel shows them.
+TEST(ReadingModel, ReadsTheCalibrationInEachWrittenForm)
+{
+    const std::pair<std::u16string, std::u16string> forms[] = {
+        {u"2560", u"0A00h (2560)"},
+        {u"&H0A00", u"0A00h (2560)"},
+        {u"&H0A,&H00", u"0A00h (2560)"},
+        {u" &H0A , &H00 ", u"0A00h (2560)"},
+        {u"10,0", u"0A00h (2560)"},
+        {u"&H0A &H00", u"0A00h (2560)"},
+        {u"&H0A   &H00", u"0A00h (2560)"},
+        {u"10 &H00", u"0A00h (2560)"},
+        {u"&h7f &hff", u"7FFFh (32767)"},
+    };
+    for (const auto &[text, value] : forms)
+        EXPECT_EQ(modelReading(reading(u"10", u"12", u"0.002", text)).text("calibration"), value) << readable(text);
+
+    const std::pair<std::u16string, std::u16string> refused[] = {
+        {u"&H80,&H00", u"Calibration '&H80,&H00' is 32768, outside 0 to 32767"},
+        {u"&H80 &H00", u"Calibration '&H80 &H00' is 32768, outside 0 to 32767"},
+        // decimal bytes take the comma: blanks alone may be a slip in one number
+        {u"10 0", u"Blank inside a number at character 3"},
+        {u"&H0A &H100", u"Byte '&H100' at character 6 is outside 0 to 255"},
+        {u"&H0A &H00 &H00", u"Expected the end after the low byte at character 11"},
+    };
+    for (const auto &[text, message] : refused) {
+        try {
+            modelReading(reading(u"10", u"12", u"0.002", text));
+            ADD_FAILURE() << readable(text);
+        } catch (const ECalcError &e) {
+            EXPECT_EQ(e.message(), message) << readable(text);
+            EXPECT_EQ(e.field(), "calibration") << readable(text);
+        }
+    }
+}
