@@ -3,6 +3,7 @@
 #include "helpfile/chmfile.h"
 #include "helpviewer/helpbrowser.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,10 @@ void HelpWindow::createToolBar()
     bar->setObjectName(QStringLiteral("HelpNavigation"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The toolbar's own check box, shown when the window is too narrow for every button; a
+    // screen reader would otherwise announce it as a check box and nothing more.
+    if (auto *more = bar->findChild<QAbstractButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Show the hidden navigation buttons"));
 
     QAction *back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"),
                                    m_browser, &QTextBrowser::backward);

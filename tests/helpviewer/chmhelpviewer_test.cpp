@@ -88,6 +88,7 @@ private slots:
     void appliesTheFilesStylesheetAndShowsItsImage();
     void followsLinksWithinTheFile();
     void opensWebLinksInTheBrowserOnlyOnAClick();
+    void toolbarControlsAreNamed();
     void everyRequestReusesTheWindowAndShowsTheDefaultPage();
     void defaultPage_data();
     void defaultPage();
@@ -191,6 +192,26 @@ void ChmHelpViewerTest::opensWebLinksInTheBrowserOnlyOnAClick()
     clickLink(browser, QStringLiteral("Outside link"));
     QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/outside"))});
     QCOMPARE(browser->source(), QUrl(QStringLiteral("chm:/index.html")));
+}
+
+// Every button and check box of the toolbar says what it does, the one that shows the
+// buttons the window is too narrow for too.
+void ChmHelpViewerTest::toolbarControlsAreNamed()
+{
+    ChmHelpViewer viewer;
+    viewer.showHelp({compiled("withtopic.chm")});
+    QWidget *navigation = helpWindow()->findChild<QWidget *>(QStringLiteral("HelpNavigation"));
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(navigation);
+    QVERIFY(bar);
+    QStringList controls;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface *control = bar->child(i);
+        const QString kind = control->role() == QAccessible::CheckBox ? QStringLiteral("check box") : QStringLiteral("button");
+        controls << kind + QStringLiteral(": ") + control->text(QAccessible::Name);
+    }
+    controls.sort();
+    QCOMPARE(controls, (QStringList{"button: Back", "button: Contents", "button: Forward",
+                                    "check box: Show the hidden navigation buttons"}));
 }
 
 void ChmHelpViewerTest::everyRequestReusesTheWindowAndShowsTheDefaultPage()
