@@ -1,5 +1,6 @@
 #include "helpviewer/helpbrowser.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 
 namespace {
@@ -66,6 +67,23 @@ void HelpBrowser::showDefaultPage()
 {
     if (m_defaultPage.isValid())
         setSource(m_defaultPage);
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next)
+{
+    if (!QTextBrowser::focusNextPrevChild(next))
+        return false;
+    // The toolkit selects the link it moves to without telling screen readers, which follow
+    // the keyboard by the caret and read the selection. Past the last link there is no
+    // selection: the focus moved on to another widget, which says so itself.
+    const QTextCursor link = textCursor();
+    if (link.hasSelection() && hasFocus()) {
+        QAccessibleTextCursorEvent caret(this, link.position());
+        QAccessible::updateAccessibility(&caret);
+        QAccessibleTextSelectionEvent selection(this, link.selectionStart(), link.selectionEnd());
+        QAccessible::updateAccessibility(&selection);
+    }
+    return true;
 }
 
 QVariant HelpBrowser::loadResource(int, const QUrl &name)

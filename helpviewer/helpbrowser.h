@@ -35,6 +35,10 @@ signals:
     // A link to a page that the file does not hold.
     void missingPageClicked(const QUrl &url);
 
+protected:
+    // Tab and Shift+Tab move between the page's links.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void followLink(const QUrl &url);
     std::optional<QByteArray> readPage(const QUrl &url) const;
