@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "calc/actions.h"
@@ -10,6 +11,7 @@
 #include "batch/answer.h"
 #include "batch/requestoptions.h"
 #include "cli/batch.h"
+#include "cli/chipcommand.h"
 #include "cli/chiptools.h"
 #include "cli/commandline.h"
 #include "cli/decimalseparator.h"
@@ -30,6 +32,9 @@ constexpr int kUsageError = 2;
 
 const QString kBatchCommand = "batch";
 const QString kBatchSummary = "Many requests at once: JSON Lines in, one JSON object out per line.";
+const QString kChipCommand = "chip";
+const QCommandLineOption kSend{"send", "Write the statement to the chip through the Pico's console (--port or --telnet) "
+                                       "and check that it reads back."};
 
 QString commandList()
 {
@@ -39,22 +44,29 @@ QString commandList()
     for (const batch::ToolDef &tool : batch::tools())
         list += "  " + toQString(tool.command).leftJustified(20) + toQString(tool.summary) + '\n';
     list += "  " + kBatchCommand.leftJustified(20) + kBatchSummary + '\n';
+    list += "  " + kChipCommand.leftJustified(20) + kChipSummary + '\n';
     list += "\nEach command takes options of its own: 'velmora-cli COMMAND --help' lists them.\n"
             "Commands that write a statement take --host HOST to write it for another I2C host:\n"
             + toQString(batch::hostNames()) + ".";
     return list;
 }
 
-// The command's options as the action's request, or nothing when --help was asked for (and
-// has been shown).
-std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &command, const QStringList &arguments,
-                                            const calc::TFormatSettings &settings)
+std::unique_ptr<CommandLine> actionCommandLine(const calc::ActionDef &command)
 {
     QStringList keys;
     for (const std::string_view result : command.results)
         keys << toQString(calc::findControl(result)->key);
-    CommandLine commandLine("[global options] " + toQString(command.command) + " [options]",
-                            toQString(command.summary) + "\n\nResults, in order: " + keys.join(", "));
+    return std::make_unique<CommandLine>("[global options] " + toQString(command.command) + " [options]",
+                                         toQString(command.summary) + "\n\nResults, in order: " + keys.join(", "));
+}
+
+// The command's options, parsed into `commandLine`, as the action's request, or nothing when
+// --help was asked for (and has been shown). A command that writes a statement also takes
+// --send and the console's options.
+std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &command, const QStringList &arguments,
+                                            const calc::TFormatSettings &settings, const ConsoleOptions &console,
+                                            CommandLine &commandLine)
+{
     for (const calc::InputDef &def : command.inputs) {
         const calc::ControlDef *control = calc::findControl(def.field);
         const bool isList = control && control->kind == calc::ControlKind::ComboBox;
@@ -67,8 +79,12 @@ std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &comman
             description += QString(" Default: \"%1\".").arg(toQString(calc::startText(*control, settings.DecimalSeparator)));
         commandLine.addOption({toQString(def.option), description, isList ? "ENTRY" : "TEXT"});
     }
-    if (batch::writesStatement(command))
+    if (batch::writesStatement(command)) {
         commandLine.addOption(hostOption());
+        commandLine.addOption(kSend);
+        for (const QCommandLineOption &option : console.all())
+            commandLine.addOption(option);
+    }
     commandLine.parse(arguments);
     const QCommandLineParser &parser = commandLine.parser();
     if (!parser.positionalArguments().isEmpty())
@@ -122,14 +138,27 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
 {
     if (command == kBatchCommand)
         return runBatchCommand(arguments, settings);
+    if (command == kChipCommand)
+        return runChipCommand(arguments, settings, json);
     if (const batch::ToolDef *tool = batch::findTool(toUtf16(command)))
         return runToolCommand(*tool, arguments, settings, json);
     const calc::ActionDef *action = calc::findAction(command.toStdString());
     if (!action)
         throw UsageError{"unknown command '" + command + "'"};
-    const std::optional<batch::ActionRequest> request = commandRequest(*action, arguments, settings);
+    const ConsoleOptions console;
+    const std::unique_ptr<CommandLine> commandLine = actionCommandLine(*action);
+    const std::optional<batch::ActionRequest> request = commandRequest(*action, arguments, settings, console, *commandLine);
     if (!request)
         return 0;
+    const QCommandLineParser &parser = commandLine->parser();
+    const bool send = batch::writesStatement(*action) && parser.isSet(kSend);
+    if (batch::writesStatement(*action) && !send)
+        for (const QCommandLineOption &option : console.all())
+            if (parser.isSet(option))
+                throw UsageError{"--" + option.names().first() + " is for --send: give --send too", {},
+                                 option.names().first()};
+    if (send && request->host != calc::I2CHost::WebMite)
+        throw UsageError{"--send writes through a WebMite's console: leave --host out", {}, "host"};
 
     const batch::ActionOutcome outcome = [&] {
         try {
@@ -151,7 +180,13 @@ int runCommand(const QString &command, const QStringList &arguments, const calc:
                 writeMessage(note);
         }
     }
-    return outcome.error ? kFailed : 0;
+    if (outcome.error)
+        return kFailed;
+    if (send) {
+        // The statement is the action's last write.
+        return sendStatement(toQString(outcome.fields.writes().back().second), console, parser, false, json);
+    }
+    return 0;
 }
 
 int run(const QStringList &arguments)
@@ -188,7 +223,7 @@ int run(const QStringList &arguments)
         settings.DecimalSeparator = decimalSeparatorFrom(parser.value(globals.separator));
 
     const QString &command = positional.first();
-    const bool known = command == kBatchCommand || batch::findTool(toUtf16(command))
+    const bool known = command == kBatchCommand || command == kChipCommand || batch::findTool(toUtf16(command))
                        || calc::findAction(command.toStdString());
     try {
         return runCommand(command, QStringList{arguments.first()} + positional.mid(1), settings,

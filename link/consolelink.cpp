@@ -1,0 +1,204 @@
+#include "link/consolelink.h"
+
+#include <QEventLoop>
+#include <QSerialPort>
+#include <QTcpSocket>
+
+#include "qtbridge/texts.h"
+
+namespace {
+
+// WebMite's USB console runs at any rate the host sets; 115200 is its documented default.
+constexpr qint32 kBaudRate = 115200;
+// The telnet greeting comes at once: answered before anything is typed, since the Pico drops
+// a segment that begins with an option and would lose what followed it.
+constexpr int kGreetingWaitMs = 200;
+
+QString serialOpenError(const QSerialPort &port)
+{
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return "There is no serial port " + port.portName()
+               + ". Check that the Pico is plugged in, and name the port it has (velmora-cli chip ports lists them).";
+    case QSerialPort::PermissionError:
+        return "The serial port " + port.portName()
+               + " cannot be opened: another program has it open, or you may not use it (on Linux, join the group "
+                 "'dialout'). Close the other terminal and try again.";
+    default:
+        return "The serial port " + port.portName() + " cannot be opened: " + port.errorString() + '.';
+    }
+}
+
+} // namespace
+
+ConsoleLink::ConsoleLink(QObject *parent) : QObject(parent)
+{
+    m_clock.start();
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        m_session.tick(now());
+        pump();
+    });
+}
+
+ConsoleLink::~ConsoleLink() { close(); }
+
+bool ConsoleLink::open(const ConsoleAddress &address, QString *error, int timeoutMs)
+{
+    close();
+    m_lost = false;
+    m_session = console::Session();
+    if (address.kind == ConsoleAddress::Kind::Serial) {
+        auto port = std::make_unique<QSerialPort>(address.port);
+        port->setBaudRate(kBaudRate);
+        port->setDataBits(QSerialPort::Data8);
+        port->setParity(QSerialPort::NoParity);
+        port->setStopBits(QSerialPort::OneStop);
+        port->setFlowControl(QSerialPort::NoFlowControl);
+        if (!port->open(QIODevice::ReadWrite)) {
+            *error = serialOpenError(*port);
+            return false;
+        }
+        connect(port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            // A USB CDC port that is unplugged reports a resource error, or fails its reads.
+            if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError)
+                connectionLost();
+        });
+        m_device = std::move(port);
+    } else {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->connectToHost(address.host, address.telnetPort);
+        if (!socket->waitForConnected(timeoutMs)) {
+            *error = "No telnet console answers at " + address.host + ':' + QString::number(address.telnetPort) + " ("
+                     + socket->errorString()
+                     + "). Check the Pico's address (? MM.INFO(IP ADDRESS) at its console) and that its telnet "
+                       "console is on (OPTION TELNET CONSOLE ON).";
+            return false;
+        }
+        m_telnet.emplace();
+        connect(socket.get(), &QTcpSocket::disconnected, this, &ConsoleLink::connectionLost);
+        m_device = std::move(socket);
+        if (m_device->waitForReadyRead(kGreetingWaitMs))
+            bytesArrived();
+    }
+    connect(m_device.get(), &QIODevice::readyRead, this, &ConsoleLink::bytesArrived);
+    return true;
+}
+
+void ConsoleLink::close()
+{
+    m_deadline.stop();
+    if (m_device) {
+        m_device->disconnect(this);
+        m_device->close();
+        m_device.reset();
+    }
+    m_telnet.reset();
+}
+
+void ConsoleLink::identify(const console::Target &target)
+{
+    m_session.identify(target, now());
+    pump();
+}
+
+void ConsoleLink::read(const console::Target &target, const std::vector<std::uint8_t> &pointers)
+{
+    m_session.read(target, pointers, now());
+    pump();
+}
+
+void ConsoleLink::write(const std::u16string &statement, std::optional<console::I2CPins> pins, bool force)
+{
+    m_session.write(statement, pins, force, now());
+    pump();
+}
+
+void ConsoleLink::watch(const console::Target &target, console::Millis interval)
+{
+    m_session.watch(target, interval, now());
+    pump();
+}
+
+void ConsoleLink::stopWatch()
+{
+    m_session.stopWatch(now());
+    pump();
+}
+
+void ConsoleLink::interrupt()
+{
+    m_session.interrupt(now());
+    pump();
+}
+
+std::optional<console::Result> ConsoleLink::waitForResult(int timeoutMs)
+{
+    std::optional<console::Result> result;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto connection = connect(this, &ConsoleLink::resultReady, &loop, [&](const console::Result &r) {
+        if (!result)
+            result = r;
+        loop.quit();
+    });
+    limit.start(timeoutMs);
+    loop.exec();
+    disconnect(connection);
+    return result;
+}
+
+void ConsoleLink::pump()
+{
+    if (m_device && !m_lost) {
+        const std::string out = m_session.takeOutgoing();
+        if (!out.empty()) {
+            const std::string framed = m_telnet ? console::TelnetClient::frame(out) : out;
+            m_device->write(framed.data(), static_cast<qint64>(framed.size()));
+            if (m_telnet)
+                static_cast<QTcpSocket *>(m_device.get())->flush();
+        }
+    }
+    for (const console::TranscriptLine &line : m_session.takeTranscript())
+        emit transcript(line);
+    for (const console::Result &result : m_session.takeResults())
+        emit resultReady(result);
+    if (const std::optional<console::Millis> due = m_session.deadline())
+        m_deadline.start(static_cast<int>(std::clamp<console::Millis>(*due - now(), 0, 60'000)));
+    else
+        m_deadline.stop();
+}
+
+void ConsoleLink::bytesArrived()
+{
+    if (!m_device)
+        return;
+    const QByteArray bytes = m_device->readAll();
+    std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (m_telnet) {
+        const console::TelnetClient::Received got = m_telnet->received(data);
+        if (!got.reply.empty()) {
+            // Out at once in a segment of its own: the Pico drops a segment that begins with
+            // an option, and what was typed with it.
+            m_device->write(got.reply.data(), static_cast<qint64>(got.reply.size()));
+            static_cast<QTcpSocket *>(m_device.get())->flush();
+        }
+        data = got.console;
+    }
+    if (!data.empty())
+        m_session.received(data, now());
+    pump();
+}
+
+void ConsoleLink::connectionLost()
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    m_session.connectionLost(now());
+    pump();
+    emit lost();
+}
