@@ -132,6 +132,19 @@ class Panels(PageCase):
                 self.assertFalse(error_box_open(self.driver))
                 self.assertEqual(active_id(self.driver), button, "focus back on the button")
 
+    def test_an_action_the_core_does_not_know_is_a_failure_shown(self):
+        # a button whose action is not the tables' (a page and core from different builds)
+        self.open()
+        self.driver.execute_script("document.getElementById('ColorButton2').dataset.action = 'shunt-resistence'")
+        by_id(self.driver, "ColorButton2").click()
+        self.assertTrue(error_box_open(self.driver))
+        self.assertTrue(by_id(self.driver, "ErrorText").text.startswith(
+            "unknown action 'shunt-resistence'; valid actions: \"calibration\", "), by_id(self.driver, "ErrorText").text)
+        self.assertEqual(value(self.driver, "Edit8"), "")
+        by_id(self.driver, "ErrorOK").click()
+        by_id(self.driver, "ColorButton3").click()
+        self.assertEqual(value(self.driver, "Edit11"), "40 amps", "the core answers on")
+
     def test_error_box_is_modal_and_escape_closes_it(self):
         self.open()
         type_into(self.driver, "Edit9", "x")

@@ -1,6 +1,8 @@
 "use strict";
 // The chip tools: a statement read back, a reading modelled, and the write as each host's
-// code with a button to copy it. Every text from the core is shown as text, never markup.
+// code with a button to copy it and the notes on what that code leaves out. Each form is one
+// request as velmora-cli batch takes it: the tool under "action", each field under its
+// data-option. Every text from the core is shown as text, never markup.
 
 const kHostTitles = { webmite: "WebMite", micropython: "MicroPython", arduino: "Arduino", i2cset: "i2cset" };
 
@@ -13,23 +15,53 @@ function element(tag, attributes, text) {
   return node;
 }
 
-// An optional entry: not given when left empty.
-function optional(id) {
-  const text = document.getElementById(id).value;
-  return text === "" ? null : text;
+// A form's request: every field by its option, an optional one only when it holds a text.
+function formRequest(form) {
+  const request = { action: form.dataset.action };
+  for (const field of form.querySelectorAll("[data-option]")) {
+    if (field.value !== "" || !("optional" in field.dataset))
+      request[field.dataset.option] = field.value;
+  }
+  return request;
 }
 
-// Shows a tool's report (a table of its lines and its warnings) or its failure in TARGET.
-function show(target, answer) {
+// A field's name as its label gives it, without the input and the "(optional)" beside it.
+function fieldName(field) {
+  const label = field.closest("label");
+  const text = label ? Array.from(label.childNodes).filter((node) => node.nodeType === Node.TEXT_NODE)
+    .map((node) => node.textContent).join(" ") : "";
+  return text.replace(/\s+/g, " ").trim();
+}
+
+// A failure's text, naming the field at fault where the answer names its option, as
+// velmora-cli names the option ("--shunt: ..."): "Shunt resistance in ohms: ...". The field
+// is marked invalid until the next run.
+function failureText(form, answer) {
+  const field = answer.option === null ? null
+    : Array.from(form.querySelectorAll("[data-option]")).find((node) => node.dataset.option === answer.option);
+  if (!field)
+    return answer.error;
+  field.setAttribute("aria-invalid", "true");
+  const optionPrefix = "--" + answer.option + ": ";
+  const text = answer.error.startsWith(optionPrefix) ? answer.error.slice(optionPrefix.length) : answer.error;
+  return fieldName(field) + ": " + text;
+}
+
+// Runs a form's tool and shows its answer in TARGET: a table of its fields with their
+// captions and its warnings, or its failure. Gives whether it ran to its end.
+function run(core, form, target) {
+  for (const field of form.querySelectorAll("[aria-invalid]"))
+    field.removeAttribute("aria-invalid");
+  const answer = core.answer(formRequest(form));
   target.replaceChildren();
-  if (answer.error !== undefined) {
-    target.append(element("div", { class: "error", role: "alert" }, answer.error));
+  if (answer.error !== null) {
+    target.append(element("div", { class: "error", role: "alert" }, failureText(form, answer)));
     return false;
   }
   const table = element("table");
-  for (const line of answer.lines) {
-    const row = element("tr", { "data-key": line.key });
-    row.append(element("th", { scope: "row" }, line.caption), element("td", {}, line.text));
+  for (const field of answer.fields) {
+    const row = element("tr", { "data-key": field.key });
+    row.append(element("th", { scope: "row" }, field.caption), element("td", {}, field.text));
     table.append(row);
   }
   target.append(table);
@@ -65,46 +97,56 @@ function copy(text, button) {
     bySelection();
 }
 
+// The statement as each host writes it, with a copy button, and under it the notes on what
+// that host's form leaves out (option 1, the second channel), as velmora-cli gives them.
+function showHostForms(core, form, hosts) {
+  const list = document.getElementById("HostFormList");
+  list.replaceChildren();
+  for (const name of hosts) {
+    const answer = core.answer({ ...formRequest(form), host: name });
+    const title = kHostTitles[name] || name;
+    const row = element("div", { class: "host", "data-host": name });
+    list.append(row);
+    if (answer.error !== null) {
+      row.append(element("span", {}, title), element("output", { class: "error" }, answer.error));
+      continue;
+    }
+    const statement = answer.fields.find((field) => field.key === "statement").text;
+    const output = element("output", { id: "HostForm-" + name }, statement);
+    const button = element("button", { type: "button", "aria-label": "Copy the " + title + " form" }, "Copy");
+    button.addEventListener("click", () => copy(statement, button));
+    row.append(element("span", {}, title), output, button);
+    if (answer.notes.length) {
+      const notes = element("ul", { id: "HostNotes-" + name, class: "notes", "data-host": name });
+      for (const note of answer.notes)
+        notes.append(element("li", {}, note));
+      output.setAttribute("aria-describedby", notes.id);
+      list.append(notes);
+    }
+  }
+}
+
 Velmora.load().then((core) => {
   const separators = () => core.setSeparators(Velmora.separatorsFor(navigator.language));
   separators();
   window.addEventListener("languagechange", separators);
   const hosts = core.hosts();
 
-  document.getElementById("DecodeForm").addEventListener("submit", (event) => {
+  const decodeForm = document.getElementById("DecodeForm");
+  decodeForm.addEventListener("submit", (event) => {
     event.preventDefault();
-    const request = {
-      text: document.getElementById("DecodeText").value,
-      register: optional("DecodeRegister"),
-      address: optional("DecodeAddress"),
-      shunt: optional("DecodeShunt"),
-    };
-    const ok = show(document.getElementById("DecodeResult"), core.decode({ ...request, host: 0 }));
-    const forms = document.getElementById("HostForms");
-    const list = document.getElementById("HostFormList");
-    list.replaceChildren();
-    forms.hidden = !ok;
-    if (!ok)
-      return;
-    hosts.forEach((name, index) => {
-      const answer = core.decode({ ...request, host: index });
-      const statement = answer.lines.find((line) => line.key === "statement").text;
-      const row = element("div", { class: "host", "data-host": name });
-      const button = element("button", { type: "button", "aria-label": "Copy the " + kHostTitles[name] + " form" }, "Copy");
-      button.addEventListener("click", () => copy(statement, button));
-      row.append(element("span", {}, kHostTitles[name] || name), element("output", {}, statement), button);
-      list.append(row);
-    });
+    const ok = run(core, decodeForm, document.getElementById("DecodeResult"));
+    document.getElementById("HostForms").hidden = !ok;
+    if (ok)
+      showHostForms(core, decodeForm, hosts);
+    else
+      document.getElementById("HostFormList").replaceChildren();
   });
 
-  document.getElementById("ReadingForm").addEventListener("submit", (event) => {
+  const readingForm = document.getElementById("ReadingForm");
+  readingForm.addEventListener("submit", (event) => {
     event.preventDefault();
-    show(document.getElementById("ReadingResult"), core.reading({
-      current: document.getElementById("ReadingCurrent").value,
-      bus: document.getElementById("ReadingBus").value,
-      shunt: optional("ReadingShunt"),
-      calibration: optional("ReadingCalibration"),
-    }));
+    run(core, readingForm, document.getElementById("ReadingResult"));
   });
 
   document.documentElement.dataset.ready = "true";

@@ -1,6 +1,7 @@
 "use strict";
-// The window in the page: built from calc/'s panel tables, each button running its action in
-// the WebAssembly core on the page's fields.
+// The window in the page: built from calc/'s panel tables, each button sending its action with
+// its fields' texts to the WebAssembly core, as velmora-cli batch takes a request, and
+// writing the answer back.
 
 // What the window is besides its tables: its colours, font and hint timing.
 const kWindowFontPoints = 8;
@@ -181,19 +182,31 @@ function relayout() {
   }
 }
 
-// What an action sees of the page: texts read when asked, each result written at once.
-const pageFields = {
-  text(name) {
-    const node = document.getElementById(name);
-    if (node.tagName === "SELECT")
-      return node.selectedIndex < 0 ? "" : node.options[node.selectedIndex].text;
-    return node.value;
-  },
-  itemIndex: (name) => document.getElementById(name).selectedIndex,
-  setText(name, text) {
-    document.getElementById(name).value = text;
-  },
-};
+// A button's action as a request: every field it reads by its option's name, a list by the
+// entry chosen (none when nothing is chosen, as the window's list then has no entry).
+function actionRequest(command) {
+  const request = { action: command };
+  const action = panels.actions.find((def) => def.command === command);
+  for (const input of action ? action.inputs : []) {
+    const node = document.getElementById(input.field);
+    if (node.tagName !== "SELECT")
+      request[input.option] = node.value;
+    else if (node.selectedIndex >= 0)
+      request[input.option] = controls.get(input.field).items[node.selectedIndex];
+  }
+  return request;
+}
+
+// Runs a button's action: its results written into their fields in the order the action
+// wrote them, so a step that fails leaves the writes before it, as in the window; then its
+// failure, if any, in the error box.
+function runAction(command) {
+  const answer = core.answer(actionRequest(command));
+  for (const field of answer.fields)
+    document.getElementById(field.name).value = field.text;
+  if (answer.error !== null)
+    errorBox.show(answer.error);
+}
 
 // Help: the help pages with their contents, in a tab of their own, the same one each time.
 function Gethelp() {
@@ -214,6 +227,8 @@ function focusControl(node) {
 
 let panels = null;
 let core = null;
+// Each control's table entry by its name.
+const controls = new Map();
 
 function build() {
   const form = document.getElementById("Form1");
@@ -227,8 +242,10 @@ function build() {
     const title = element("span", { id: def.title.name, class: "title" }, def.title.caption);
     panel.append(title);
     place(title, def.title.rect, def.title.pointSize);
-    for (const control of def.controls)
+    for (const control of def.controls) {
+      controls.set(control.name, control);
       createControl(control, panel);
+    }
   }
   relayout();
   form.append(panelsFragment);
@@ -236,9 +253,7 @@ function build() {
     const button = event.target.closest("button[data-action]");
     if (!button)
       return;
-    const failure = core.runAction(button.dataset.action, pageFields);
-    if (failure !== null)
-      errorBox.show(failure);
+    runAction(button.dataset.action);
   });
   form.addEventListener("keydown", (event) => {
     if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
@@ -269,6 +284,10 @@ Velmora.load().then((loaded) => {
   separators();
   window.addEventListener("languagechange", separators);
   panels = core.panels();
+  if (panels.error) {
+    errorBox.show(panels.error);
+    return;
+  }
   build();
   focusControl(document.getElementById("Edit2"));
   document.documentElement.dataset.ready = "true";

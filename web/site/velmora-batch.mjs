@@ -67,9 +67,6 @@ for (let i = 0; i < args.length; ++i) {
 }
 
 const core = await createVelmoraCore();
-// A language whose separator already means something in a number keeps the full stop.
-if (!core._velmora_usable_separator(separators.decimal.charCodeAt(0)))
-  separators.decimal = ".";
 if (separatorOption !== null) {
   if (separatorOption.length !== 1)
     usageError("--decimal-separator takes exactly one character");
@@ -78,7 +75,8 @@ if (separatorOption !== null) {
                "already mean something in a number");
   separators.decimal = separatorOption;
 }
-core._velmora_batch_defaults(separators.decimal.charCodeAt(0), separators.thousand.charCodeAt(0));
+// A language whose separator already means something in a number keeps the full stop.
+core._velmora_set_separators(separators.decimal.charCodeAt(0), separators.thousand.charCodeAt(0));
 
 // Answers are gathered and written in large pieces; node keeps their order.
 let pending = [];
@@ -104,8 +102,10 @@ function answer(bytes) {
   }
   core.HEAPU8.set(bytes, buffer);
   ++lineNumber;
-  const text = core.UTF8ToString(core._velmora_batch_answer(buffer, bytes.length, lineNumber));
-  anyFailed ||= core._velmora_batch_failed() !== 0;
+  const text = core.UTF8ToString(core._velmora_answer(buffer, bytes.length, lineNumber));
+  anyFailed ||= core._velmora_answer_failed() !== 0;
+  if (!text) // a blank line, which gets no answer
+    return;
   pending.push(text, "\n");
   pendingSize += text.length + 1;
   if (pendingSize > 1 << 16)

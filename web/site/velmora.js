@@ -1,6 +1,6 @@
 "use strict";
-// The calculators of calc/ (velmora-core.js, WebAssembly) for the pages. Texts go in and out
-// as UTF-16 code units, as the page's fields hold them.
+// The calculators of calc/ (velmora-core.js, WebAssembly) for the pages, spoken to in
+// velmora-cli batch's protocol.
 const Velmora = (() => {
   // The separators of a language, as the window takes them from the regional settings: one
   // character each, the usual ones where the language's is longer.
@@ -19,61 +19,32 @@ const Velmora = (() => {
   }
 
   function api(core) {
-    // A UTF-16 text in memory malloc gave; 0 for a text not given.
-    function put(text) {
-      if (text === undefined || text === null)
-        return 0;
-      text = String(text);
-      const buffer = core._malloc(text.length * 2 + 2);
-      const heap = core.HEAPU16;
-      for (let i = 0; i < text.length; ++i)
-        heap[(buffer >> 1) + i] = text.charCodeAt(i);
-      return buffer;
-    }
-    function putUtf8(text) {
-      const size = core.lengthBytesUTF8(text) + 1;
-      const buffer = core._malloc(size);
-      core.stringToUTF8(text, buffer, size);
-      return buffer;
-    }
-    // Calls a core function with texts, each passed as (pointer, length), and frees them.
-    function withTexts(texts, call) {
-      const buffers = texts.map(put);
-      try {
-        const args = [];
-        texts.forEach((text, i) => args.push(buffers[i], text === undefined || text === null ? 0 : String(text).length));
-        return call(args);
-      } finally {
-        buffers.forEach((buffer) => buffer && core._free(buffer));
-      }
-    }
-    const json = (pointer) => (pointer ? JSON.parse(core.UTF8ToString(pointer)) : null);
+    // The core's answers are JSON, a failure's too: {error: its text, ...}.
+    const json = (pointer) => JSON.parse(core.UTF8ToString(pointer));
 
     return {
       setSeparators(separators) {
         core._velmora_set_separators(separators.decimal.charCodeAt(0), separators.thousand.charCodeAt(0));
       },
-      // The window as data (calc/'s panel tables), start texts with the separator in force.
+      // The window as data (calc/'s panel tables and each action's inputs), start texts with
+      // the separator in force.
       panels: () => json(core._velmora_panels()),
       hosts: () => json(core._velmora_hosts()),
-      // Runs a button's action on `fields` ({text(name), itemIndex(name), setText(name, text)}).
-      // Gives null when it ran to its end, or the error box's text.
-      runAction(command, fields) {
-        core.velmoraFields = fields;
-        const name = putUtf8(command);
+      // Runs one request as velmora-cli batch takes it ({action: "calibration", shunt: "0.001"},
+      // every value a string) and gives its answer: {action, error, fields: [{key, name, text}],
+      // option, ...}, error null when it ran to its end. Texts go over exactly as the fields
+      // hold them.
+      answer(request) {
+        const line = JSON.stringify(request);
+        const size = core.lengthBytesUTF8(line);
+        const buffer = core._malloc(size + 1);
         try {
-          const failure = json(core._velmora_run_action(name));
-          return failure ? failure.error : null;
+          core.stringToUTF8(line, buffer, size + 1);
+          return json(core._velmora_answer(buffer, size, 1));
         } finally {
-          core._free(name);
-          core.velmoraFields = null;
+          core._free(buffer);
         }
       },
-      // {lines: [{key, caption, text}], warnings: [...]} or {error}
-      decode: (request) => withTexts([request.text, request.register, request.address, request.shunt],
-        (args) => json(core._velmora_decode(...args, request.host || 0))),
-      reading: (request) => withTexts([request.current, request.bus, request.shunt, request.calibration],
-        (args) => json(core._velmora_reading(...args))),
     };
   }
 
