@@ -2,8 +2,9 @@
 #   cmake -DSOURCE_DIR=... -DSITE_DIR=... -P assemble.cmake
 file(GLOB site_files ${SOURCE_DIR}/web/site/*)
 file(COPY ${site_files} DESTINATION ${SITE_DIR})
-file(GLOB help_files ${SOURCE_DIR}/help/*.html ${SOURCE_DIR}/help/*.css ${SOURCE_DIR}/help/*.hhc)
+file(GLOB help_files ${SOURCE_DIR}/help/*.css ${SOURCE_DIR}/help/*.hhc)
 file(COPY ${help_files} DESTINATION ${SITE_DIR}/help)
+include(${CMAKE_CURRENT_LIST_DIR}/helptopics.cmake)
 file(COPY ${SOURCE_DIR}/desktop/icons/48x48/io.github.velmora.Velmora.png DESTINATION ${SITE_DIR}/icons/48)
 file(COPY ${SOURCE_DIR}/desktop/icons/256x256/io.github.velmora.Velmora.png DESTINATION ${SITE_DIR}/icons/256)
 file(COPY ${SOURCE_DIR}/desktop/icons/io.github.velmora.Velmora.svg DESTINATION ${SITE_DIR}/icons)

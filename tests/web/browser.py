@@ -53,6 +53,7 @@ def chromium(language="en-US"):
                  "--window-size=1000,800"):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:
         yield driver
@@ -71,6 +72,12 @@ def open_page(driver, url):
     driver.get(url)
     WebDriverWait(driver, 20).until(
         lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+
+
+def console_errors(driver):
+    """What the browser logged as errors since the last call: failed loads, refused requests,
+    uncaught exceptions."""
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
 def by_id(driver, name):

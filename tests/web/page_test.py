@@ -1,6 +1,7 @@
-"""The page in headless Chromium, driven with real keys and mouse clicks: every panel's
-button on typed inputs, the error box, focus order, layout against the panel tables, hints,
-help, a comma language, markup typed as input, and use offline.
+"""The page in headless Chromium, driven with real keys, mouse clicks and touches: every
+panel's button on typed inputs, the error box, an action the core does not know, focus order,
+layout against the panel tables, hints, help and its topics opened by themselves, a comma
+language, markup typed as input, a tapped button's face, opened as a file, and use offline.
 
   /usr/bin/python3 page_test.py SITE_FOLDER [ARTEFACT_FOLDER]
 """
@@ -9,6 +10,7 @@ import sys
 import time
 import unittest
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -192,10 +194,21 @@ class Panels(PageCase):
 class OpenedAsFile(PageCase):
     def test_page_opened_as_a_file_calculates(self):
         browser.set_client_size(self.driver, browser.DESIGN_WIDTH, browser.DESIGN_HEIGHT)
+        browser.console_errors(self.driver)
         browser.open_page(self.driver, "file://" + os.path.join(SITE, "index.html"))
         type_into(self.driver, "Edit2", "0.0015")
         by_id(self.driver, "ColorButton4").click()
         self.assertEqual(value(self.driver, "Edit3"), "3413")
+        # a file may fetch nothing: no request the browser refuses, for the module or the manifest
+        self.assertEqual(browser.console_errors(self.driver), [])
+
+    def test_chip_tools_opened_as_a_file_decode(self):
+        browser.console_errors(self.driver)
+        browser.open_page(self.driver, "file://" + os.path.join(SITE, "chip.html"))
+        by_id(self.driver, "Decode").click()
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#DecodeResult tr[data-key=value] td").text,
+                         "0800h (2048)")
+        self.assertEqual(browser.console_errors(self.driver), [])
 
 
 class Focus(PageCase):
@@ -354,6 +367,62 @@ class Help(PageCase):
                 self.driver.switch_to.window(handle)
                 self.driver.close()
         self.driver.switch_to.window(main)
+
+
+class HelpTopics(PageCase):
+    def test_every_topic_opens_by_itself(self):
+        # A topic opened in a tab of its own (a link opened so, a bookmark): its language, a
+        # viewport for phones, an icon that loads, and nothing the browser logs as failed, such
+        # as a /favicon.ico the site does not have.
+        topics = sorted(name for name in os.listdir(os.path.join(SITE, "help")) if name.endswith(".html"))
+        self.assertGreater(len(topics), 10)
+        self.driver.set_script_timeout(10)
+        browser.console_errors(self.driver)
+        for topic in topics:
+            with self.subTest(topic):
+                self.driver.get(self.server.url + "help/" + topic)
+                facts = self.driver.execute_async_script("""
+                    const done = arguments[0];
+                    const viewport = document.querySelector('meta[name=viewport]');
+                    const icon = document.querySelector('link[rel=icon]');
+                    const facts = {lang: document.documentElement.lang, viewport: viewport && viewport.content};
+                    if (!icon)
+                      return done({...facts, icon: null});
+                    fetch(icon.href).then((r) => done({...facts, icon: r.status}), (e) => done({...facts, icon: '' + e}));""")
+                self.assertEqual(facts, {"lang": "en", "viewport": "width=device-width, initial-scale=1", "icon": 200})
+        self.assertEqual(browser.console_errors(self.driver), [])
+
+
+class Touch(PageCase):
+    LIME, HOVER = "rgb(0, 255, 0)", "rgb(240, 240, 240)"
+
+    def face(self, name, expected):
+        """The control's face once it is EXPECTED, or after 2 s: pointer events reach the page
+        a moment after the driver sends them."""
+        face = lambda d: d.execute_script(
+            "return getComputedStyle(document.getElementById(arguments[0])).backgroundColor", name)
+        try:
+            WebDriverWait(self.driver, 2).until(lambda d: face(d) == expected)
+        except TimeoutException:
+            pass
+        return face(self.driver)
+
+    def tap(self, name):
+        """A finger down and up in the middle of the control, through Chrome's own touch input."""
+        x, y = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]", name)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def test_a_tapped_colour_button_keeps_its_own_face(self):
+        # a finger first, as on a phone; then a mouse still gets its hover face
+        self.open()
+        self.tap("ColorButton4")
+        WebDriverWait(self.driver, 5).until(lambda d: value(d, "Edit3") == "2048")
+        self.assertEqual(self.face("ColorButton4", self.LIME), self.LIME, "after the tap")
+        ActionChains(self.driver).move_to_element(by_id(self.driver, "ColorButton2")).perform()
+        self.assertEqual(self.face("ColorButton2", self.HOVER), self.HOVER, "under the mouse")
 
 
 class CommaLanguage(PageCase):

@@ -2,6 +2,19 @@
 // The calculators of calc/ (velmora-core.js, WebAssembly) for the pages, spoken to in
 // velmora-cli batch's protocol.
 const Velmora = (() => {
+  // A tap leaves the browser's hover on what was tapped until the next tap elsewhere, and a
+  // colour button would keep its hover face. The pages show hover faces only while the last
+  // pointer was not a finger: data-touch on the root says it was (html:not([data-touch]) in
+  // their styles).
+  const followPointer = (event) => {
+    if (event.pointerType === "touch")
+      document.documentElement.dataset.touch = "";
+    else
+      delete document.documentElement.dataset.touch;
+  };
+  document.addEventListener("pointerdown", followPointer, true);
+  document.addEventListener("pointermove", followPointer, true);
+
   // The separators of a language, as the window takes them from the regional settings: one
   // character each, the usual ones where the language's is longer.
   function separatorsFor(language) {
@@ -86,8 +99,13 @@ const Velmora = (() => {
       .then(() => createVelmoraCore()).then(api),
     // Keeps the pages for use offline where the browser allows it (not for a page opened as
     // a file, and only on a secure origin such as localhost).
+    // The manifest, which lets a phone keep the page as an app, goes with it: a page opened as
+    // a file may not fetch it.
     keepOffline() {
-      if ("serviceWorker" in navigator && location.protocol !== "file:")
+      if (location.protocol === "file:")
+        return;
+      document.head.append(Object.assign(document.createElement("link"), { rel: "manifest", href: "manifest.webmanifest" }));
+      if ("serviceWorker" in navigator)
         navigator.serviceWorker.register("sw.js").catch(() => {});
     },
   };
