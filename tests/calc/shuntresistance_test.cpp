@@ -36,6 +36,10 @@ TEST(ShuntResistance, WritesOhmsWithFiveDecimals)
         {{u"1", u"15.625"}, u"0.01563 ohms"},
         {{u"-1", u"15.625"}, u"-0.01563 ohms"},
         {{u"0.001", u"75000"}, u"75000.00000 ohms"},
+        // The volts are stored as a double before the division: the double nearest 0.0013 V is a
+        // little below it, so the quotient falls below the half at the sixth decimal (the
+        // extended value, a little above, would round up to 0.00033).
+        {{u"4", u"1.3"}, u"0.00032 ohms"},
         {{u" 30 ", u"7.5e1"}, u"0.00250 ohms"},
     };
     for (const auto &e : examples) {

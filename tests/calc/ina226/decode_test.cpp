@@ -267,6 +267,28 @@ TEST(Decode, MaskEnableAndAlertLimit)
         expectMeaning(c);
 }
 
+// An INA226 answers at &H40 to &H4F only; each end of that range, and the address just past
+// it, from a statement and from a byte pair's address.
+TEST(Decode, WarnsOnlyOfAddressesNoINA226AnswersAt)
+{
+    const auto noChipAt = [](std::u16string_view address) {
+        return std::vector<std::u16string>{u"No INA226 answers at " + std::u16string(address) +
+                                           u": its addresses are &H40 to &H4F, set by its pins A0 and A1"};
+    };
+    const MeaningCase cases[] = {
+        {req(u"I2C WRITE &H3F,0,3,7,0,1"), {{"address", u"&H3F (63)"}}, noChipAt(u"&H3F")},
+        {req(u"I2C WRITE &H40,0,3,7,0,1"), {{"address", u"&H40 (64)"}}, {}},
+        {req(u"I2C WRITE &H4F,0,3,7,0,1"), {{"address", u"&H4F (79)"}}, {}},
+        {req(u"I2C WRITE &H50,0,3,7,0,1"), {{"address", u"&H50 (80)"}}, noChipAt(u"&H50")},
+        {req(u"I2C WRITE 0,0,3,7,0,1"), {{"address", u"&H00 (0)"}}, noChipAt(u"&H00")},
+        {req(u"I2C WRITE 127,0,3,7,0,1"), {{"address", u"&H7F (127)"}}, noChipAt(u"&H7F")},
+        {req(u"0,1", u"alert-limit", u"&H4F"), {{"address", u"&H4F (79)"}}, {}},
+        {req(u"0,1", u"alert-limit", u"&H50"), {{"address", u"&H50 (80)"}}, noChipAt(u"&H50")},
+    };
+    for (const MeaningCase &c : cases)
+        expectMeaning(c);
+}
+
 TEST(Decode, RefusesOptionsThatDoNotFitTheText)
 {
     const std::pair<DecodeRequest, std::u16string> cases[] = {

@@ -287,12 +287,17 @@ TEST(Round, RoundsTiesToEvenWithinSixtyFourBits)
         {bits(0x400A, 0x8007FF972474538F), 2048}, // 2048.4999
         {INT64_MIN, INT64_MIN},
         {INT64_MAX, INT64_MAX},
+        // the halves next to the ends, 2^63 - 1.5 and -(2^63 - 0.5), go to the even neighbour
+        {bits(0x403D, 0xFFFFFFFFFFFFFFFD), INT64_MAX - 1},
+        {bits(0xC03D, 0xFFFFFFFFFFFFFFFF), INT64_MIN},
     };
     for (const auto &[value, expected] : cases)
         EXPECT_EQ(Round(value), expected) << "value=" << ::testing::PrintToString(value);
 
+    // 2^63 - 0.5 is a tie whose even neighbour, 2^63, is one beyond the range
     const Extended outside[] = {10000000000000000000u, -Extended(10000000000000000000u),
-                                9223372036854775808u, -Extended(9223372036854775809u)};
+                                9223372036854775808u, -Extended(9223372036854775809u),
+                                bits(0x403D, 0xFFFFFFFFFFFFFFFF)};
     for (const Extended value : outside)
         EXPECT_THROW(Round(value), EInvalidOp) << "value=" << ::testing::PrintToString(value);
 }
