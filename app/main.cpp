@@ -1,15 +1,19 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 #include "helpviewer/chmhelpviewer.h"
 #include "app/desktopidentity.h"
 #include "app/form1.h"
+#include "app/helpandversion.h"
 #include "app/platformstart.h"
 #include "app/startup.h"
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerHelpOrVersion(argc, argv))
+        return *status;
     const std::unique_ptr<QApplication> application = startApplication(argc, argv);
     // Recorded before the window exists; nothing changes the current directory afterwards.
     const QString Pathname1 = currentDirectory();

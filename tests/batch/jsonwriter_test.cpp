@@ -9,8 +9,8 @@ struct TextCase {
     const char *written;
 };
 
-// Texts as velmora-cli has always written them: UTF-8, with only the quote, the backslash and
-// the control characters escaped, and a lone surrogate (which no UTF-8 can hold) as its escape.
+// Texts as answers carry them: UTF-8, with only the quote, the backslash and the control
+// characters escaped, and a lone surrogate (which no UTF-8 can hold) as its escape.
 const TextCase kTexts[] = {
     {u"", "\"\""},
     {u"I2C WRITE &H40,&H00", "\"I2C WRITE &H40,&H00\""},
@@ -24,7 +24,7 @@ const TextCase kTexts[] = {
     {u"a\xd83d", "\"a\\ud83d\""},
 };
 
-TEST(JsonWriter, WritesTextsAsTheyWereAlwaysWritten)
+TEST(JsonWriter, WritesTextsAsUtf8EscapingOnlyWhatJsonNeeds)
 {
     for (const TextCase &c : kTexts)
         EXPECT_EQ(batch::JsonValue(c.text).compact(), c.written) << c.written;
