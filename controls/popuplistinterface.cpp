@@ -173,6 +173,13 @@ QAccessibleInterface *PopupListInterface::childAt(int x, int y) const
     return entry.isValid() ? child(entry.row()) : nullptr;
 }
 
+// The entry under the cursor, while the popup is open; closed, it has no focus to give.
+QAccessibleInterface *PopupListInterface::focusChild() const
+{
+    const QModelIndex current = view()->currentIndex();
+    return view()->isVisible() && current.isValid() ? child(current.row()) : nullptr;
+}
+
 QString PopupListInterface::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Description)

@@ -26,7 +26,8 @@ namespace {
 
 const QStringList kEntries{"140", "204", "332", "588", "1100"};
 
-// Each entry's name and the states a screen reader is told: "332 showing focused selected".
+// Each entry's name and the states a screen reader is told, "332 showing focused selected",
+// then the entry the list gives as its focus, "focus on 332", or "no focus".
 QStringList entryStates(TComboBox *list)
 {
     QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(list)->child(0);
@@ -43,6 +44,8 @@ QStringList entryStates(TComboBox *list)
             text += QStringLiteral(" selected");
         states << text;
     }
+    const QAccessibleInterface *focus = popup->focusChild();
+    states << (focus ? QStringLiteral("focus on ") + focus->text(QAccessible::Name) : QStringLiteral("no focus"));
     return states;
 }
 
@@ -94,7 +97,8 @@ void TestComboBox::entriesShowOnlyWhileTheListIsOpen()
     if (how != QLatin1String("never opened")) {
         openList(m_list);
         QCOMPARE(entryStates(m_list),
-                 (QStringList{"140 showing", "204 showing", "332 showing focused selected", "588 showing", "1100 showing"}));
+                 (QStringList{"140 showing", "204 showing", "332 showing focused selected", "588 showing", "1100 showing",
+                              "focus on 332"}));
         QAbstractItemView *view = m_list->view();
         if (how == QLatin1String("hidePopup")) {
             m_list->hidePopup();
@@ -115,6 +119,7 @@ void TestComboBox::entriesShowOnlyWhileTheListIsOpen()
     QCOMPARE(m_list->currentText(), chosen);
     QStringList expected = kEntries;
     expected[kEntries.indexOf(chosen)] += QStringLiteral(" selected");
+    expected << QStringLiteral("no focus");
     QCOMPARE(entryStates(m_list), expected);
 }
 
