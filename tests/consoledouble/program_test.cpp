@@ -217,6 +217,9 @@ TEST(ConsoleDoubleProgram, BaudPacing)
     ASSERT_EQ(answer.size(), line.size() + 3 * 2 + 2 + 240 + 4);
     const auto least = std::chrono::microseconds(static_cast<long long>(answer.size()) * 10 * 1000000 / 115200);
     EXPECT_GE(elapsed.count(), least.count() * 95 / 100) << "bytes=" << answer.size();
+    // Not much slower either (a line waking each millisecond sends ~11 bytes each time); the
+    // bound leaves room for a busy machine.
+    EXPECT_LT(elapsed.count(), least.count() * 4 + 250000) << "bytes=" << answer.size();
     ::close(port);
 }
 

@@ -98,7 +98,7 @@ int serve(const consoledouble::ProgramOptions &options)
                 console.receive(typed, now);
         }
 
-        pacer.add(console.poll(now));
+        pacer.add(console.poll(now), now);
         const std::string sent = pacer.release(now);
         if (pty) {
             pty->send(sent);

@@ -15,6 +15,13 @@ Micros OutputPacer::byteTime(std::size_t count) const
     return Micros(static_cast<long long>(count) * kBitsPerByte * kMicrosPerSecond / *m_baud);
 }
 
+void OutputPacer::add(std::string_view bytes, Micros now)
+{
+    if (m_waiting.empty() && m_lineFreeAt < now)
+        m_lineFreeAt = now;
+    m_waiting += bytes;
+}
+
 std::string OutputPacer::release(Micros now)
 {
     if (!m_baud) {
@@ -22,9 +29,6 @@ std::string OutputPacer::release(Micros now)
         all.swap(m_waiting);
         return all;
     }
-    // A line idle since long ago has no credit saved: it sends from now at its pace.
-    if (m_lineFreeAt < now - byteTime(1))
-        m_lineFreeAt = now - byteTime(1);
     std::size_t count = 0;
     while (count < m_waiting.size() && m_lineFreeAt + byteTime(count + 1) <= now)
         ++count;

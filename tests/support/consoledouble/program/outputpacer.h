@@ -15,7 +15,8 @@ class OutputPacer {
 public:
     OutputPacer(std::optional<long> baud, Micros start) : m_baud(baud), m_lineFreeAt(start) {}
 
-    void add(std::string_view bytes) { m_waiting += bytes; }
+    // Bytes the console sent at `now`: a line idle until then starts sending them at once.
+    void add(std::string_view bytes, Micros now);
     std::string release(Micros now);
     // When the next waiting byte may go; nothing when none waits.
     std::optional<Micros> nextRelease() const;
