@@ -166,6 +166,7 @@ const KeysCase kKeys[] = {
     {"backspace on an empty line", "\b", ""},
     {"tab to the next stop", "\t? 1\r", "  ? 1\r\n 1\r\n> "},
     {"escape sequences are ignored", "? \x1b[A1\r", "? 1\r\n 1\r\n> "},
+    {"a line end ends an escape sequence", "? 1\x1b[\r", "? 1\r\n 1\r\n> "},
     {"control characters are ignored", "?\x01 1\r", "? 1\r\n 1\r\n> "},
 };
 

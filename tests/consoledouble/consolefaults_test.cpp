@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/consoledouble/doublesession.h"
+#include "tests/support/consoledouble/seededrandom.h"
 
 namespace {
 
@@ -222,6 +223,37 @@ TEST(ConsoleFaults, OptionSystemI2cRestartsThePico)
     // Variables are gone; the system channel is open without SETPIN.
     EXPECT_EQ(session.line("? x"), "? x\r\n 0\r\n> ");
     EXPECT_EQ(session.line("i2c check &h40:? mm.i2c"), "i2c check &h40:? mm.i2c\r\n 0\r\n> ");
+}
+
+TEST(ConsoleFaults, RandomLinesAlwaysGetAPrompt)
+{
+    // Lines of random pieces of the subset, and random bytes: each gets its answer and a new
+    // prompt, and the console still answers correctly afterwards.
+    const char *const pieces[] = {"? ", "print ", "dim ", "a%(", "b(", "s$", "x", "=", ",", ";", ":", "(", ")", "1",
+                                  "-7", "2.5e3", "&hff", "&b", "/", "\\", " mod ", "^", "<<", "mm.i2c", "hex$(",
+                                  "\"t", "'", "setpin ", "gp0", "gp1", "gp2", "i2c ", "i2c2 ", "open ", "close",
+                                  "write ", "read ", "check ", "100", "&h40", "0", "3", "option system i2c ",
+                                  " as integer", "70000", "99999999999999999999", "\x1b[", "\b", "\t", "\x7f"};
+    DoubleSession session;
+    consoledouble::SeededRandom random(7);
+    for (int i = 0; i < 600; ++i) {
+        std::string line;
+        const std::uint64_t count = 1 + random.next() % 12;
+        for (std::uint64_t j = 0; j < count; ++j)
+            line += pieces[random.next() % std::size(pieces)];
+        if (line.find("option system") != std::string::npos)
+            continue; // a restart answers with the start-up text instead
+        const std::string answer = session.line(line);
+        ASSERT_GE(answer.size(), 2u) << "line=" << line;
+        EXPECT_EQ(answer.substr(answer.size() - 2), "> ") << "line=" << line;
+    }
+    std::string noise;
+    for (int i = 0; i < 4000; ++i)
+        noise += static_cast<char>(random.byte());
+    session.send(noise);
+    session.wait(std::chrono::seconds(10));
+    session.send("\x03");
+    EXPECT_EQ(session.line("? 6*7"), "? 6*7\r\n 42\r\n> ");
 }
 
 } // namespace

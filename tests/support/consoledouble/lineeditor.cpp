@@ -36,15 +36,18 @@ void LineEditor::clear()
 
 std::optional<std::string> LineEditor::take(std::uint8_t byte, ConsoleOutput &output, Micros at)
 {
-    if (m_escape == Escape::Start) {
-        m_escape = (byte == '[' || byte == 'O') ? Escape::Sequence : Escape::None;
+    // An escape sequence ends at its final byte; a byte that cannot belong to one ends it and
+    // counts as typed, as the firmware hands back what does not make a key code.
+    if (m_escape == Escape::Start && (byte == '[' || byte == 'O')) {
+        m_escape = Escape::Sequence;
         return std::nullopt;
     }
-    if (m_escape == Escape::Sequence) {
-        if (byte >= 0x40 && byte <= 0x7E)
+    if (m_escape == Escape::Sequence && byte >= 0x20 && byte < 0x7F) {
+        if (byte >= 0x40)
             m_escape = Escape::None;
         return std::nullopt;
     }
+    m_escape = Escape::None;
     switch (byte) {
     case '\r':
     case '\n': {

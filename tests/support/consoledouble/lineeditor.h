@@ -13,7 +13,8 @@ namespace consoledouble {
 // printable characters are echoed (up to 254 of them; more are ignored), a backspace redraws
 // the line as the firmware does, TAB gives spaces to the next stop, CR or LF ends the line with
 // CR LF. Escape sequences (cursor keys, function keys) and other control characters are read
-// and ignored: the command history and editing inside the line are not modelled.
+// and ignored: the command history and editing inside the line are not modelled. A control
+// character ends an escape sequence and does its own work.
 class LineEditor {
 public:
     // The line when this byte ends it.

@@ -7,6 +7,8 @@ namespace {
 
 // The firmware's MAXDIM.
 constexpr std::size_t kMostDimensions = 5;
+// The Pico's memory holds no more elements than this (100000 integers are 800 KB).
+constexpr std::int64_t kLargestArray = 100000;
 // A variable without a suffix or a DIM ... AS is a float (DefaultType).
 constexpr Value::Type kDefaultType = Value::Type::Float;
 
@@ -60,13 +62,13 @@ void VariableTable::declare(const VariableRef &ref, std::optional<Value::Type> t
     std::size_t count = 1;
     for (const std::int64_t upper : ref.subscripts) {
         // an array holds at least two elements
-        if (upper <= 0 || upper > 65535)
+        if (upper <= 0 || upper > kLargestArray)
             throw BasicError("Dimensions");
         variable.dimensions.push_back(upper);
         count *= static_cast<std::size_t>(upper) + 1;
+        if (count > static_cast<std::size_t>(kLargestArray)) // checked at each step, so the product cannot wrap around
+            throw BasicError("Not enough memory");
     }
-    if (count > 100000)
-        throw BasicError("Not enough memory");
     variable.values.assign(count, zeroOf(variable.type));
     m_variables.emplace(ref.name, std::move(variable));
 }
