@@ -115,8 +115,8 @@ const char *const kBatchHelp =
     "A line that is no valid request gets an answer with no action, an error that names its\n"
     "fault, its line number and the key at fault, if one is:\n"
     "  {\"action\": null, \"error\": \"...\", \"fields\": [], \"line\": 3, \"option\": \"ohms\"}\n"
-    "and the lines after it still run. Exit status 1 when any request failed, 2 when standard\n"
-    "input could not be read.";
+    "and the lines after it still run; a blank line gets no answer, but counts. Exit status 1\n"
+    "when any request failed, 2 when standard input could not be read.";
 
 int runBatchCommand(const QStringList &arguments, const calc::TFormatSettings &settings)
 {
