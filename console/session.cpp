@@ -84,7 +84,7 @@ bool Session::begin(Operation operation, Millis now)
         refused.failure = Failure::Busy;
         refused.message = busyMessage();
     } else {
-        m_job.emplace();
+        m_job = Job{};
         m_job->operation = operation;
         m_job->result.operation = operation;
         if (!m_atPrompt)
@@ -226,7 +226,7 @@ void Session::interrupt(Millis now)
             deliver(now);
         }
     }
-    m_job.emplace();
+    m_job = Job{};
     m_job->operation = Operation::Interrupt;
     m_job->result.operation = Operation::Interrupt;
     m_job->actions.push_back({Step::Break, {}, {}});
@@ -319,7 +319,7 @@ void Session::send(Action action, Millis now)
     }
     m_transcript.push_back({false, std::move(shown)});
     m_atPrompt = false;
-    m_exchange.emplace();
+    m_exchange = Exchange{};
     m_exchange->action = std::move(action);
     m_exchange->deadline = now + m_options.answerLimit;
 }

@@ -1,14 +1,20 @@
 // The console session with any answer from the Pico, read in pieces, the clock running on:
 // a write request always ends (no deadline left pending, nothing busy), a failure always says
-// why, and the statement goes out only after the Pico printed an INA226's IDs (84 73 and
-// 34 96, 5449h and 2260h byte by byte): no answer that is not one gets a register written.
+// why, and the statement goes out only after the Pico printed an INA226's IDs (lines of
+// numbers ending in 84 73 and 34 96, 5449h and 2260h byte by byte, as a terminal shows them):
+// no answer that is not one gets a register written.
 // Input: one byte that sets the size of the pieces (1 to 32), one that sets the milliseconds
 // between them (0 to 255), then the bytes the Pico sent.
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/basiclines.h"
+#include "console/consolestream.h"
 #include "console/session.h"
 #include "tests/fuzz/invariant.h"
 
@@ -44,13 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         session.tick(now);
         sent += session.takeOutgoing();
     }
-    require(!session.busy() && !session.deadline(), "a request ends when the Pico stops answering", widen(answer));
+    const bool ended = !session.busy() && !session.deadline();
+    require(ended, "a request ends when the Pico stops answering", ended ? u"" : widen(answer));
 
     const std::string statement(kStatement.begin(), kStatement.end());
-    if (sent.find(statement) != std::string::npos)
-        require(answer.find("84 73") != std::string_view::npos && answer.find("34 96") != std::string_view::npos,
-                "the statement goes out only after the Pico printed an INA226's IDs", widen(answer));
+    if (sent.find(statement) != std::string::npos) {
+        // The answer as a terminal shows it, control characters and escape sequences gone:
+        // a line of numbers ending in each ID's bytes.
+        bool manufacturer = false;
+        bool die = false;
+        console::ConsoleStream stream;
+        for (const console::ConsoleEvent &event : stream.feed(answer)) {
+            const std::optional<std::vector<long>> numbers = console::numbersOf(event.text);
+            if (!numbers || numbers->size() < 2)
+                continue;
+            const long high = (*numbers)[numbers->size() - 2];
+            const long low = numbers->back();
+            manufacturer = manufacturer || (high == 0x54 && low == 0x49);
+            die = die || (high == 0x22 && low == 0x60);
+        }
+        const bool identified = manufacturer && die;
+        require(identified, "the statement goes out only after the Pico printed an INA226's IDs",
+                identified ? u"" : widen(answer));
+    }
     for (const console::Result &result : session.takeResults())
-        require(result.ok() || !result.message.empty(), "a failure says why", widen(answer));
+        require(result.ok() || !result.message.empty(), "a failure says why");
     return 0;
 }

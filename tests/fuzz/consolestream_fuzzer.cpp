@@ -4,6 +4,7 @@
 // Input: one byte that sets the size of the pieces (1 to 16, and then growing by the same
 // step), then the bytes the console sent.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     console::ConsoleStream whole;
     const std::vector<console::ConsoleEvent> events = whole.feed(bytes);
-    require(inPieces(bytes, step) == events, "the events do not depend on how the reads split", widen(bytes));
+    const bool same = inPieces(bytes, step) == events;
+    require(same, "the events do not depend on how the reads split", same ? u"" : widen(bytes));
 
     for (const console::ConsoleEvent &event : events) {
-        for (const char c : event.text)
-            require(c >= 0x20 && c <= 0x7E, "an event's text is printable ASCII", widen(event.text));
-        require(event.text.size() <= console::ConsoleStream::kLongestLine, "no text beyond the longest line",
-                widen(event.text));
+        const bool printable = std::all_of(event.text.begin(), event.text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+        require(printable, "an event's text is printable ASCII", printable ? u"" : widen(event.text));
+        require(event.text.size() <= console::ConsoleStream::kLongestLine, "no text beyond the longest line");
         if (event.kind == console::ConsoleEvent::Kind::Prompt)
             require(event.text.empty(), "a prompt carries no text", widen(event.text));
         if (console::isErrorLine(event.text))
