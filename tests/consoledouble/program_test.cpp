@@ -11,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -221,6 +223,54 @@ TEST(ConsoleDoubleProgram, BaudPacing)
     // bound leaves room for a busy machine.
     EXPECT_LT(elapsed.count(), least.count() * 4 + 250000) << "bytes=" << answer.size();
     ::close(port);
+}
+
+// The log a benchmark reads: what the console received and sent, in order, as escaped text
+// with wall-clock times, and the moment it broke the connection.
+TEST(ConsoleDoubleProgram, LogsTheTrafficWithItsTimes)
+{
+    const std::string path = ::testing::TempDir() + "console_double_traffic.log";
+    const auto before = std::chrono::system_clock::now();
+    DoubleProcess program({"--pty", "--log", path, "--drop-in-answer", "2"});
+    const int port = openPort(program.announced("pty"));
+    sendAll(port, "? 1+1\r");
+    EXPECT_EQ(readUntil(port, "> "), "? 1+1\r\n 2\r\n> ");
+    sendAll(port, "\x03");
+    readUntil(port, "\r\n> ");
+    sendAll(port, "? \"a\\b\"\r");
+    readUntil(port, "never");
+    EXPECT_EQ(program.exitStatus(), 0);
+    ::close(port);
+    const auto after = std::chrono::system_clock::now();
+
+    std::ifstream log(path);
+    std::string received, sent, line;
+    std::vector<double> times;
+    bool closedLast = false;
+    while (std::getline(log, line)) {
+        const std::size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        times.push_back(std::stod(line.substr(0, space)));
+        const std::string event = line.substr(space + 1);
+        closedLast = event == "closed";
+        if (event.starts_with("< "))
+            received += event.substr(2);
+        else if (event.starts_with("> "))
+            sent += event.substr(2);
+        else
+            EXPECT_TRUE(closedLast) << line;
+    }
+    EXPECT_EQ(received, R"(? 1+1\r\x03? "a\\b"\r)");
+    // The second line's answer breaks halfway through its first line: "a" of "a\b".
+    EXPECT_EQ(sent, R"(? 1+1\r\n 2\r\n> \r\n> ? "a\\b"\r\na)");
+    EXPECT_TRUE(closedLast);
+    ASSERT_FALSE(times.empty());
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    const auto seconds = [](std::chrono::system_clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    EXPECT_GE(times.front(), seconds(before) - 0.001);
+    EXPECT_LE(times.back(), seconds(after) + 0.001);
 }
 
 TEST(ConsoleDoubleProgram, UsageErrors)

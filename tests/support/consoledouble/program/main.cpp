@@ -18,6 +18,7 @@
 #include "tests/support/consoledouble/program/programoptions.h"
 #include "tests/support/consoledouble/program/ptyendpoint.h"
 #include "tests/support/consoledouble/program/telnetserver.h"
+#include "tests/support/consoledouble/program/trafficlog.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ int serve(const consoledouble::ProgramOptions &options)
     consoledouble::ConsoleDouble console(options.settings, clockNow());
     std::unique_ptr<consoledouble::PtyEndpoint> pty;
     std::unique_ptr<consoledouble::TelnetServer> telnet;
+    std::unique_ptr<consoledouble::TrafficLog> log;
+    if (options.logFile)
+        log = std::make_unique<consoledouble::TrafficLog>(*options.logFile);
+    const auto receive = [&](const std::string &typed, Micros at) {
+        if (typed.empty())
+            return;
+        if (log)
+            log->received(typed);
+        console.receive(typed, at);
+    };
     if (options.pty) {
         pty = std::make_unique<consoledouble::PtyEndpoint>();
         std::cout << "pty " << pty->path() << '\n';
@@ -89,17 +100,17 @@ int serve(const consoledouble::ProgramOptions &options)
 
         now = clockNow();
         if (pty)
-            if (const std::string typed = pty->read(); !typed.empty())
-                console.receive(typed, now);
+            receive(pty->read(), now);
         if (telnet) {
             if (telnet->clientFd() < 0)
                 telnet->accept();
-            if (const std::string typed = telnet->read(); !typed.empty())
-                console.receive(typed, now);
+            receive(telnet->read(), now);
         }
 
         pacer.add(console.poll(now), now);
         const std::string sent = pacer.release(now);
+        if (log)
+            log->sent(sent);
         if (pty) {
             pty->send(sent);
             pty->flush();
@@ -112,6 +123,8 @@ int serve(const consoledouble::ProgramOptions &options)
             // A broken connection: what was sent before the break still goes, then the ports close.
             if (telnet)
                 telnet->closeClient();
+            if (log)
+                log->closed();
             return 0;
         }
         if (console.restarts() != restartsSeen) {

@@ -58,6 +58,8 @@ ProgramOptions parseProgramOptions(int argc, char **argv)
             options.tcpPortFile = value();
         else if (word == "--baud")
             options.baud = wholeNumber(word, value(), 10, 100000000);
+        else if (word == "--log")
+            options.logFile = value();
         else
             doubleWords.push_back(word);
     }
@@ -82,6 +84,7 @@ std::string programUsage()
                         "  --tcp PORT              serve telnet as WebMite does, on 127.0.0.1 (0: any free port)\n"
                         "  --tcp-port-file FILE    also write the TCP port to FILE\n"
                         "  --baud RATE             send no faster than a serial line at RATE baud (10 bits a byte)\n"
+                        "  --log FILE              write what the console receives and sends to FILE, with times\n"
                         "The double (a broken connection ends the program):\n";
     usage += doubleOptionsHelp();
     return usage;

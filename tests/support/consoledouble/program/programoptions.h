@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::optional<int> tcpPort;
     std::optional<std::string> tcpPortFile;
     std::optional<long> baud;
+    std::optional<std::string> logFile;
     bool help = false;
 };
 
