@@ -33,8 +33,9 @@ void ColorButton5Click(Fields &fields, ModuleVariables &vars)
     vars.fdecimal = Total;
 
     const std::u16string hex = IntToHex(vars.fdecimal, 4);
-    const auto [ModeHigh, ModeLow] = SplitHexWord(hex);
-    withField("Edit14", [&] { fields.setText("Edit15", BuildI2CWrite(fields.text("Edit14"), u"00", ModeHigh, ModeLow)); });
+    // Named members, not a structured binding: clang 14 (emscripten's) captures no binding.
+    const ByteTexts Mode = SplitHexWord(hex);
+    withField("Edit14", [&] { fields.setText("Edit15", BuildI2CWrite(fields.text("Edit14"), u"00", Mode.high, Mode.low)); });
 }
 
 } // namespace calc

@@ -68,7 +68,7 @@ RegisterWrite readRequest(const DecodeRequest &request)
     write.value = readBytePair(request.text);
     write.pointer = pairRegister(request.registerText).pointer;
     if (request.addressText)
-        write.address = readAddress(*request.addressText);
+        write.address = withField("address", [&] { return readAddress(*request.addressText); });
     return write;
 }
 
