@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/actionbutton.h"
+#include "app/chipmenu.h"
 #include "app/hints.h"
 #include "calc/actionrun.h"
 #include "controls/combobox.h"
@@ -89,6 +90,7 @@ void TForm1::createMenu()
     QAction *help = menuBar()->addAction(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     connect(help, &QAction::triggered, this, [this] { m_errorDialog.run(this, [this] { Gethelp(); }); });
+    m_chipMenu = new ChipMenu(this, *this, menuBar());
 }
 
 void TForm1::createPanel(const calc::PanelDef &def)

@@ -13,6 +13,7 @@
 #include "calc/modulevariables.h"
 #include "calc/panels.h"
 
+class ChipMenu;
 class Hints;
 class TResizeKit;
 
@@ -43,6 +44,7 @@ public:
     const calc::ModuleVariables &moduleVariables() const { return m_vars; }
     QWidget *clientArea() const { return m_client; }
     ErrorDialog &errorDialog() { return m_errorDialog; }
+    ChipMenu &chipMenu() { return *m_chipMenu; }
 
     // The help viewer is made on the first help request, so start-up creates nothing for it;
     // with no factory, a help request does nothing.
@@ -78,6 +80,7 @@ private:
     QWidget *m_client = nullptr;
     TResizeKit *m_resizeKit = nullptr;
     Hints *m_hints = nullptr;
+    ChipMenu *m_chipMenu = nullptr;
     QWidget *m_helpClickField = nullptr;
     bool m_helpClickPressed = false;
     std::map<std::string, QWidget *, std::less<>> m_fields;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/chipmenu.h"
 #include "helpviewer/chmhelpviewer.h"
 #include "app/desktopidentity.h"
 #include "app/form1.h"
@@ -23,6 +24,13 @@ int main(int argc, char *argv[])
     TForm1 Form1(Pathname1, applicationTitle(QCoreApplication::applicationFilePath()));
     Form1.setHelpFallbacks(helpFallbacks(QCoreApplication::applicationFilePath()));
     Form1.setHelpViewerFactory([] { return std::make_unique<ChmHelpViewer>(); });
+    Form1.chipMenu().setFactory([&Form1](QWidget *mainWindow, const calc::TFormatSettings &settings) {
+        QString error;
+        ChipConsole *chip = loadChipConsole(mainWindow, settings, &error);
+        if (!chip)
+            Form1.errorDialog().show(&Form1, error);
+        return chip;
+    });
     Form1.show();
     return QApplication::exec();
 }
