@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/number/decimaltext.h"
+#include "calc/number/errors.h"
 #include "calc/number/numbertext.h"
 
 namespace calc {
@@ -73,12 +74,16 @@ Fraction::Fraction(bool negative, BigNatural numerator, BigNatural denominator)
 
 Fraction Fraction::fromText(std::u16string_view text, const TFormatSettings &settings)
 {
+    if (text.size() > kLongestExactText)
+        throw EConvertError(u"The text is " + IntToStr(static_cast<std::int64_t>(text.size())) +
+                            u" characters long; a number may be at most " +
+                            IntToStr(static_cast<std::int64_t>(kLongestExactText)));
     StrToFloat(text, settings); // its failures and its message
     const DecimalText decimal = *scanDecimalText(text, settings.DecimalSeparator);
     BigNatural numerator = digitsValue(decimal.digits);
     BigNatural denominator(1);
-    // StrToFloat refuses texts beyond the extended range and takes at most 4 exponent
-    // digits, so the exponent is in int's range unless the digits are very many.
+    // StrToFloat takes at most 4 exponent digits, and the text's own digits are few, so the
+    // exponent is in int's range.
     if (decimal.exponent >= 0)
         numerator.multiplyByPowerOfTen(static_cast<int>(decimal.exponent));
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,12 @@
 #include "calc/number/formatsettings.h"
 
 namespace calc {
+
+// The longest text Fraction::fromText reads. The work of exact products and sums grows with the
+// square of the numbers' lengths (a text of 800,000 digits once took 98 s), and no value that is
+// typed or measured comes near it: the exact decimal form of a double has at most 767
+// significant digits.
+constexpr std::size_t kLongestExactText = 1000;
 
 // An exact rational number, for the chip tools' models: a decimal text as typed, a register's
 // steps and their differences, with no rounding until a value is shown. It is never reduced;
@@ -24,7 +31,9 @@ public:
 
     // The exact value of a text that StrToFloat reads, raising what StrToFloat raises for a
     // text it refuses. Fraction::fromText(u"0.1", settings) is exactly 1/10, where
-    // StrToFloat gives the nearest extended value.
+    // StrToFloat gives the nearest extended value. A text longer than kLongestExactText
+    // characters raises EConvertError, whatever it holds:
+    //   "The text is 1001 characters long; a number may be at most 1000"
     static Fraction fromText(std::u16string_view text, const TFormatSettings &settings);
 
     bool isNegative() const { return m_negative; }

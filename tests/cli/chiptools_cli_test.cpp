@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "tests/cli/clicases.h"
 
 namespace {
@@ -255,6 +258,31 @@ const CliCase kFaultCases[] = {
 TEST(VelmoraCliChipTools, NameTheOptionAtFault)
 {
     expectRuns(kFaultCases);
+}
+
+// A request of a megabyte is answered, not computed with for minutes: a number read exactly
+// has at most 1000 characters, and a longer one is refused naming its option and the limit.
+// The lines after it are answered as usual.
+TEST(VelmoraCliChipTools, AnswerAMegabyteRequestInBatch)
+{
+    const std::string megabyte = "0." + std::string(999997, '0') + "1";
+    const CliResult result =
+        runCli({"--decimal-separator", ".", "batch"},
+               {.input = "{\"action\":\"reading\",\"current\":\"" + megabyte + "\",\"bus\":\"12\"}\n"
+                         "{\"action\":\"decode\",\"text\":\"&H08,&H00\",\"shunt\":\"" + megabyte + "\"}\n"
+                         "{\"action\":\"decode\",\"text\":\"&H08,&H00\",\"shunt\":\"0.0025\"}\n"});
+    EXPECT_EQ(result.exitCode, 1);
+    std::istringstream answers(result.out);
+    std::string line;
+    const std::string refused = "\"error\":\"The text is 1000000 characters long; a number may be at most 1000.\"";
+    for (const std::string option : {"current", "shunt"}) {
+        ASSERT_TRUE(std::getline(answers, line)) << result.err;
+        EXPECT_NE(line.find(refused), std::string::npos) << line;
+        EXPECT_NE(line.find("\"option\":\"" + option + "\""), std::string::npos) << line;
+    }
+    ASSERT_TRUE(std::getline(answers, line)) << result.err;
+    EXPECT_NE(line.find("\"text\":\"0.001 A\""), std::string::npos) << line;
+    EXPECT_FALSE(std::getline(answers, line)) << line;
 }
 
 TEST(VelmoraCliChipTools, AreListedAndAnswerHelp)

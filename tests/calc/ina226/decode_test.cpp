@@ -291,35 +291,55 @@ TEST(Decode, WarnsOnlyOfAddressesNoINA226AnswersAt)
 
 TEST(Decode, RefusesOptionsThatDoNotFitTheText)
 {
-    const std::pair<DecodeRequest, std::u16string> cases[] = {
+    // the option whose value is at fault; none for the text itself
+    const std::tuple<DecodeRequest, std::u16string, std::string> cases[] = {
         {req(u"I2C WRITE &H40,0,3,5,8,0", u"calibration"),
-         u"A statement names its own register; a register is given only with a byte pair"},
+         u"A statement names its own register; a register is given only with a byte pair", "register"},
         {req(u"I2C WRITE &H40,0,3,5,8,0", {}, u"&H41"),
-         u"A statement names its own address; an address is given only with a byte pair"},
-        {req(u"&H08,&H00", u"current"), u"The current register (04h) is read-only"},
-        {req(u"&H08,&H00", u"2"), u"The bus voltage register (02h) is read-only"},
+         u"A statement names its own address; an address is given only with a byte pair", "address"},
+        {req(u"&H08,&H00", u"current"), u"The current register (04h) is read-only", "register"},
+        {req(u"&H08,&H00", u"2"), u"The bus voltage register (02h) is read-only", "register"},
         {req(u"&H08,&H00", u"Calibration"),
          u"'Calibration' names no INA226 register; the writable ones are configuration, calibration, mask-enable "
-         u"and alert-limit"},
+         u"and alert-limit",
+         "register"},
         {req(u"&H08,&H00", u"&H08"),
          u"'&H08' names no INA226 register; the writable ones are configuration, calibration, mask-enable and "
-         u"alert-limit"},
-        {req(u"&H08,&H00", u"&H100"), u"Register pointer '&H100' at character 1 is outside 0 to 255"},
-        {req(u"&H08,&H00", {}, u"128"), u"Address '128' at character 1 is outside 0 to 127"},
-        {req(u"&H08,&H00", {}, {}, u"0"), u"The shunt resistance must be above 0 ohms"},
-        {req(u"&H08,&H00", {}, {}, u"-0.1"), u"The shunt resistance must be above 0 ohms"},
-        {req(u"&H08,&H00", {}, {}, u"-1e-4950"), u"The shunt resistance must be above 0 ohms"},
-        {req(u"&H08,&H00", {}, {}, u"0,1"), u"'0,1' is not a valid floating point value"},
+         u"alert-limit",
+         "register"},
+        {req(u"&H08,&H00", u"&H100"), u"Register pointer '&H100' at character 1 is outside 0 to 255",
+         "register"},
+        {req(u"&H08,&H00", {}, u"128"), u"Address '128' at character 1 is outside 0 to 127", "address"},
+        {req(u"&H08,&H00", {}, {}, u"0"), u"The shunt resistance must be above 0 ohms", "shunt"},
+        {req(u"&H08,&H00", {}, {}, u"-0.1"), u"The shunt resistance must be above 0 ohms", "shunt"},
+        {req(u"&H08,&H00", {}, {}, u"-1e-4950"), u"The shunt resistance must be above 0 ohms", "shunt"},
+        {req(u"&H08,&H00", {}, {}, u"0,1"), u"'0,1' is not a valid floating point value", "shunt"},
+        {req(u"&H08,&H00", {}, u"&H4 1"), u"Blank inside a number at character 4", "address"},
+        {req(u"&H08,&H0G", {}, u"&H41"), u"'G' at character 9 is not a hexadecimal digit", ""},
         {req(u"I2C WRITE &H40,0,3,5,8,0 x"),
          u"The statement ends at character 24; what follows at character 26 is not a comment, which begins with a "
-         u"quote"},
+         u"quote",
+         ""},
     };
-    for (const auto &[request, message] : cases) {
+    for (const auto &[request, message, field] : cases) {
         try {
             decode(request);
             ADD_FAILURE() << "decoded " << readable(request.text);
         } catch (const ECalcError &e) {
             EXPECT_EQ(e.message(), message) << "text=" << readable(request.text);
+            EXPECT_EQ(e.field(), field) << "text=" << readable(request.text);
         }
+    }
+}
+
+// The shunt is computed with exactly, so a text too long for that is refused at once, naming it.
+TEST(Decode, RefusesAShuntTooLongToComputeWithExactly)
+{
+    try {
+        decode(req(u"&H08,&H00", {}, {}, u"0." + std::u16string(999997, u'0') + u"1"));
+        ADD_FAILURE() << "decoded";
+    } catch (const ECalcError &e) {
+        EXPECT_EQ(e.message(), u"The text is 1000000 characters long; a number may be at most 1000");
+        EXPECT_EQ(e.field(), "shunt");
     }
 }

@@ -315,3 +315,25 @@ TEST(ReadingModel, ReadsTheCalibrationInEachWrittenForm)
         }
     }
 }
+
+// A text too long to compute with exactly is refused before any arithmetic, naming its input;
+// a megabyte of a number StrToFloat takes (0.000...0001) once took minutes.
+TEST(ReadingModel, RefusesTextsTooLongToComputeWithExactly)
+{
+    const std::u16string megabyte = u"0." + std::u16string(999997, u'0') + u"1";
+    const std::pair<ReadingRequest, std::string> cases[] = {
+        {reading(megabyte, u"12"), "current"},
+        {reading(u"1", megabyte), "bus"},
+        {reading(u"1", u"12", megabyte, u"2048"), "shunt"},
+        {reading(u"1", u"12", megabyte), "shunt"},
+    };
+    for (const auto &[request, input] : cases) {
+        try {
+            modelReading(request);
+            ADD_FAILURE() << input;
+        } catch (const ECalcError &e) {
+            EXPECT_EQ(e.message(), u"The text is 1000000 characters long; a number may be at most 1000") << input;
+            EXPECT_EQ(e.field(), input);
+        }
+    }
+}

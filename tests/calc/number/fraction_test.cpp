@@ -132,3 +132,32 @@ TEST(Fraction, ReadsTheTextsStrToFloatReads)
     EXPECT_EQ(exact(u"+12.50e-1"), Fraction(5, 4));
     EXPECT_EQ(exact(u"."), 0);
 }
+
+// Exact arithmetic on a longer text would take time that grows with the square of its length:
+// the limit is on the text itself, so it is refused before any of it is read, whatever it holds.
+TEST(Fraction, ReadsTextsOfAtMostTheLongestExactLength)
+{
+    // 0.000...0005: the smallest value a text of the longest length can hold
+    const std::u16string longest = u"0." + std::u16string(kLongestExactText - 3, u'0') + u"5";
+    ASSERT_EQ(longest.size(), kLongestExactText);
+    const Fraction smallest = exact(longest);
+    EXPECT_EQ(smallest * 2 * exact(u"1E997"), 1);
+    EXPECT_EQ(exact(u"  " + std::u16string(kLongestExactText - 4, u'9') + u"  "),
+              exact(u"1E996") - 1);
+
+    const std::pair<std::u16string, std::u16string> refused[] = {
+        {longest + u"0", u"The text is 1001 characters long; a number may be at most 1000"},
+        {u" " + longest, u"The text is 1001 characters long; a number may be at most 1000"},
+        {std::u16string(kLongestExactText + 1, u'x'), u"The text is 1001 characters long; a number may be at most 1000"},
+        // a megabyte of a number StrToFloat takes, 1E-999997
+        {u"0." + std::u16string(999996, u'0') + u"1", u"The text is 999999 characters long; a number may be at most 1000"},
+    };
+    for (const auto &[text, message] : refused) {
+        try {
+            exact(text);
+            ADD_FAILURE() << "read " << text.size() << " characters";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.message(), message) << text.size() << " characters";
+        }
+    }
+}
