@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/consoledoubleprocess.h"
+#include "tests/support/consoledoubleprocess.h"
 #include "tests/cli/runcli.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The console double as a program of its own, serving a pseudo-terminal or telnet, for
-// velmora-cli to talk to as it talks to a Pico; ended with the test.
+// velmora-cli and the chip window to talk to as they talk to a Pico; ended with the test.
 class ConsoleDoubleProcess {
 public:
     enum class Serves { Pty, Telnet };
