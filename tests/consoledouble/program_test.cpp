@@ -118,6 +118,12 @@ std::string telnetText(const std::string &console)
     return sent;
 }
 
+// WebMite's options on connecting, and the NUL after them.
+std::string telnetGreeting()
+{
+    return std::string("\xff\xfb\x03\xff\xfd\x03\xff\xfb\x01\xff\xfd\x22\xff\xfe\x22\0", 16);
+}
+
 void sendAll(int fd, const std::string &bytes) { ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 
 int openPort(const std::string &path)
@@ -176,8 +182,8 @@ TEST(ConsoleDoubleProgram, TelnetSessionAndABrokenConnection)
     DoubleProcess program({"--tcp", "0", "--drop-in-answer", "2"});
     const int client = connectTo(program.announced("tcp"));
     ASSERT_GE(client, 0);
-    const std::string greeting = "\xff\xfb\x03\xff\xfd\x03\xff\xfb\x01\xff\xfd\x22\xff\xfe\x22";
-    EXPECT_EQ(readUntil(client, greeting + std::string(1, '\0')), greeting + std::string(1, '\0'));
+    const std::string greeting = telnetGreeting();
+    EXPECT_EQ(readUntil(client, greeting), greeting);
     // A client's own negotiation arrives in a segment of its own and is ignored.
     sendAll(client, "\xff\xfd\x01");
     ::usleep(50000);
@@ -186,6 +192,26 @@ TEST(ConsoleDoubleProgram, TelnetSessionAndABrokenConnection)
     sendAll(client, "? 123456\r");
     EXPECT_EQ(readUntil(client, "never"), telnetText("? 123456\r\n 12"));
     EXPECT_EQ(program.exitStatus(), 0);
+    ::close(client);
+}
+
+TEST(ConsoleDoubleProgram, OptionSystemI2cEndsTheTelnetSession)
+{
+    DoubleProcess program({"--tcp", "0"});
+    const std::string greeting = telnetGreeting();
+    int client = connectTo(program.announced("tcp"));
+    ASSERT_GE(client, 0);
+    readUntil(client, greeting);
+    sendAll(client, "option system i2c gp0,gp1\r");
+    // The echo, then the session ends as the Pico restarts.
+    EXPECT_EQ(readUntil(client, "never"), telnetText("option system i2c gp0,gp1\r\n"));
+    ::close(client);
+    ::usleep(1200000); // the restart takes a second
+    client = connectTo(program.announced("tcp"));
+    ASSERT_GE(client, 0);
+    EXPECT_EQ(readUntil(client, greeting), greeting);
+    sendAll(client, "i2c check &h40:? mm.i2c\r");
+    EXPECT_EQ(readUntil(client, "> "), telnetText("i2c check &h40:? mm.i2c\r\n 0\r\n> "));
     ::close(client);
 }
 

@@ -109,6 +109,7 @@ void ConsoleDouble::finishLine(Micros at)
         m_restartWith = restart;
         m_restartDone = at + kRestartTime;
         m_state = State::Restarting;
+        ++m_restarts;
         m_typedAhead.clear();
         return;
     }
@@ -140,7 +141,6 @@ void ConsoleDouble::runUntil(Micros now)
                 m_ports.configureSystem(m_restartWith->sda, m_restartWith->scl, m_restartWith->slow);
             m_interpreter.clearRuntime();
             m_editor.clear();
-            ++m_restarts;
             m_time = std::max(m_time, m_restartDone);
             m_output.put(kBanner, m_time);
             m_state = State::Prompt;

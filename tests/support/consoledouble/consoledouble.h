@@ -49,7 +49,8 @@ public:
 
     // The connection broke (a fault): the transport should close it.
     bool dropped() const { return m_link.broken(); }
-    // How many times the Pico restarted (OPTION SYSTEM I2C); a telnet session ends at each.
+    // How many restarts the Pico has begun (OPTION SYSTEM I2C); a telnet session ends at each,
+    // before the start-up text.
     int restarts() const { return m_restarts; }
 
     I2cPorts &ports() { return m_ports; }

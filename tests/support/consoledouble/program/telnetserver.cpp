@@ -74,14 +74,20 @@ std::string TelnetServer::read()
 
 void TelnetServer::send(std::string_view console)
 {
-    if (m_client >= 0)
+    if (m_client >= 0 && !m_closing)
         m_out.append(TelnetCodec::encode(console));
 }
 
 void TelnetServer::flush()
 {
-    if (m_client >= 0 && !m_out.flush(m_client))
+    if (m_client >= 0 && (!m_out.flush(m_client) || (m_closing && !m_out.pending())))
         closeClient();
+}
+
+void TelnetServer::closeAfterSending()
+{
+    m_closing = true;
+    flush();
 }
 
 void TelnetServer::closeClient()
@@ -90,6 +96,7 @@ void TelnetServer::closeClient()
         ::close(m_client);
     m_client = -1;
     m_out.clear();
+    m_closing = false;
 }
 
 } // namespace consoledouble

@@ -29,11 +29,14 @@ public:
     bool pending() const { return m_out.pending(); }
     void flush();
     void closeClient();
+    // Closes the client once what waits for it has been sent.
+    void closeAfterSending();
 
 private:
     int m_listen = -1;
     int m_client = -1;
     int m_port = 0;
+    bool m_closing = false;
     TelnetCodec m_codec;
     WriteBuffer m_out;
 };
