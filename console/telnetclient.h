@@ -5,31 +5,26 @@
 
 namespace console {
 
-// The client's side of a telnet console, bytes only: what arrives is split into the console's
-// own bytes and the answers its option requests need; what Velmora types is framed for the
-// wire. Echo and suppress-go-ahead are accepted (the Pico echoes what it reads, and sends no
-// go-aheads); every other option is refused, and a subnegotiation is skipped whole.
-//   received("\xFF\xFB\x01> ") gives console "> " and reply IAC DO ECHO
+// The client's side of WebMite's telnet console, bytes only: what arrives is stripped of its
+// telnet commands, and what Velmora types is framed for the wire. It answers no option: WebMite
+// never reads a client's answers, and it drops every piece it reads from its socket that
+// begins with IAC, together with whatever was typed right behind the answer, which a Pico busy
+// between its polls of the network reads in the same piece. The console stays as the Pico
+// offers it, echoing and sending no go-aheads, which is what Velmora expects.
+//   received("\xFF\xFB\x01> ") gives "> "
 //   frame("\r") gives "\r\0"
 class TelnetClient {
 public:
-    struct Received {
-        std::string console; // the console's bytes, with IAC sequences taken out
-        std::string reply;   // option answers to send back, as a write of their own
-    };
-
-    // One read from the socket; a sequence split between reads is completed by the next.
-    Received received(std::string_view bytes);
+    // One read from the socket, as the console's bytes; a sequence split between reads is
+    // completed by the next.
+    std::string received(std::string_view bytes);
     // A CR goes out as CR NUL and an FF byte as IAC IAC, as the network virtual terminal has it.
     static std::string frame(std::string_view bytes);
 
 private:
     enum class State { Data, Command, Option, Subnegotiation, SubnegotiationCommand };
 
-    void answer(unsigned char command, unsigned char option, std::string &reply);
-
     State m_state = State::Data;
-    unsigned char m_command = 0;
     bool m_afterCr = false;
 };
 

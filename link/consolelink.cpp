@@ -10,9 +10,6 @@ namespace {
 
 // WebMite's USB console runs at any rate the host sets; 115200 is its documented default.
 constexpr qint32 kBaudRate = 115200;
-// The telnet greeting comes at once: answered before anything is typed, since the Pico drops
-// a segment that begins with an option and would lose what followed it.
-constexpr int kGreetingWaitMs = 200;
 
 QString serialOpenError(const QSerialPort &port)
 {
@@ -79,8 +76,6 @@ bool ConsoleLink::open(const ConsoleAddress &address, QString *error, int timeou
         m_telnet.emplace();
         connect(socket.get(), &QTcpSocket::disconnected, this, &ConsoleLink::connectionLost);
         m_device = std::move(socket);
-        if (m_device->waitForReadyRead(kGreetingWaitMs))
-            bytesArrived();
     }
     connect(m_device.get(), &QIODevice::readyRead, this, &ConsoleLink::bytesArrived);
     return true;
@@ -178,16 +173,8 @@ void ConsoleLink::bytesArrived()
         return;
     const QByteArray bytes = m_device->readAll();
     std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (m_telnet) {
-        const console::TelnetClient::Received got = m_telnet->received(data);
-        if (!got.reply.empty()) {
-            // Out at once in a segment of its own: the Pico drops a segment that begins with
-            // an option, and what was typed with it.
-            m_device->write(got.reply.data(), static_cast<qint64>(got.reply.size()));
-            static_cast<QTcpSocket *>(m_device.get())->flush();
-        }
-        data = got.console;
-    }
+    if (m_telnet)
+        data = m_telnet->received(data);
     if (!data.empty())
         m_session.received(data, now());
     pump();

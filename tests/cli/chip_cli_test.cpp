@@ -28,6 +28,10 @@ const std::vector<ChipCase> kCases{
     {"read over the serial port", Serves::Pty, {"--bus-open"}, {"chip", "read"}, 0,
      "Register: manufacturer ID (FEh)\nValue: 5449h (21577)", ""},
     {"read over telnet", Serves::Telnet, {"--bus-open"}, {"chip", "read"}, 0, "Bus voltage: 12 V", ""},
+    // A busy Pico reads what arrived since its last look in one piece, and drops a piece that
+    // begins with a telnet command: what is typed must never follow an option's answer into it.
+    {"read over telnet from a Pico that reads its socket every 100 ms", Serves::Telnet,
+     {"--bus-open", "--read-interval", "100"}, {"chip", "read"}, 0, "Bus voltage: 12 V", ""},
     {"read as JSON", Serves::Pty, {"--bus-open", "--bus", "5"}, {"--json", "chip", "read"}, 0,
      "\"caption\":\"Bus voltage\",\"key\":\"bus-voltage\",\"text\":\"5 V\"", ""},
     {"write and read back", Serves::Pty, {"--bus-open"}, {"chip", "write", kCalibration}, 0,

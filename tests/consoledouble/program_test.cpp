@@ -304,6 +304,7 @@ TEST(ConsoleDoubleProgram, UsageErrors)
     const char *const cases[][2] = {
         {"--tcp", "70000"},
         {"--lose-output", "2"},
+        {"--read-interval", "0"},
         {"--chip-pins", "gp0"},
         {"--current", "\xc3\xa9"},
     };

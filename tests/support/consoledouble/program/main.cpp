@@ -76,20 +76,28 @@ int serve(const consoledouble::ProgramOptions &options)
     std::cout << "ready" << std::endl;
 
     consoledouble::OutputPacer pacer(options.baud, clockNow());
+    // A Pico busy between its polls of the network reads whatever arrived meanwhile at once.
+    std::optional<Micros> readInterval;
+    if (options.readIntervalMs)
+        readInterval = Micros(*options.readIntervalMs * 1000);
+    Micros nextRead = clockNow();
     int restartsSeen = 0;
     bool endTelnetSession = false;
     for (;;) {
+        Micros now = clockNow();
+        const short readable = !readInterval || now >= nextRead ? POLLIN : 0;
         std::vector<pollfd> fds;
         const bool ptyConnected = pty && pty->connected();
         if (ptyConnected)
-            fds.push_back({pty->fd(), static_cast<short>(POLLIN | (pty->pending() ? POLLOUT : 0)), 0});
+            fds.push_back({pty->fd(), static_cast<short>(readable | (pty->pending() ? POLLOUT : 0)), 0});
         if (telnet && telnet->clientFd() < 0)
             fds.push_back({telnet->listenFd(), POLLIN, 0});
         if (telnet && telnet->clientFd() >= 0)
-            fds.push_back({telnet->clientFd(), static_cast<short>(POLLIN | (telnet->pending() ? POLLOUT : 0)), 0});
+            fds.push_back({telnet->clientFd(), static_cast<short>(readable | (telnet->pending() ? POLLOUT : 0)), 0});
 
-        Micros now = clockNow();
         std::optional<Micros> wake = console.nextWakeup();
+        if (!readable)
+            wake = wake ? std::min(*wake, nextRead) : nextRead;
         if (const std::optional<Micros> paced = pacer.nextRelease())
             wake = wake ? std::min(*wake, *paced) : *paced;
         if (pty && !ptyConnected)
@@ -100,12 +108,15 @@ int serve(const consoledouble::ProgramOptions &options)
         ::poll(fds.data(), fds.size(), timeout);
 
         now = clockNow();
-        if (pty)
-            receive(pty->read(), now);
-        if (telnet) {
-            if (telnet->clientFd() < 0)
-                telnet->accept();
-            receive(telnet->read(), now);
+        if (telnet && telnet->clientFd() < 0)
+            telnet->accept();
+        if (!readInterval || now >= nextRead) {
+            if (pty)
+                receive(pty->read(), now);
+            if (telnet)
+                receive(telnet->read(), now);
+            if (readInterval)
+                nextRead = now + *readInterval;
         }
 
         pacer.add(console.poll(now), now);

@@ -60,6 +60,8 @@ ProgramOptions parseProgramOptions(int argc, char **argv)
             options.baud = wholeNumber(word, value(), 10, 100000000);
         else if (word == "--log")
             options.logFile = value();
+        else if (word == "--read-interval")
+            options.readIntervalMs = wholeNumber(word, value(), 1, 60000);
         else
             doubleWords.push_back(word);
     }
@@ -85,6 +87,7 @@ std::string programUsage()
                         "  --tcp-port-file FILE    also write the TCP port to FILE\n"
                         "  --baud RATE             send no faster than a serial line at RATE baud (10 bits a byte)\n"
                         "  --log FILE              write what the console receives and sends to FILE, with times\n"
+                        "  --read-interval MS      read what the host sent only every MS ms, all of it at once\n"
                         "The double (a broken connection ends the program):\n";
     usage += doubleOptionsHelp();
     return usage;

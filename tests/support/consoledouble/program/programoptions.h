@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::optional<std::string> tcpPortFile;
     std::optional<long> baud;
     std::optional<std::string> logFile;
+    std::optional<long> readIntervalMs;
     bool help = false;
 };
 
