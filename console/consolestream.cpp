@@ -27,6 +27,13 @@ std::vector<ConsoleEvent> ConsoleStream::feed(std::string_view bytes)
     return events;
 }
 
+std::optional<std::string_view> ConsoleStream::echoSoFar() const
+{
+    if (!m_afterPrompt)
+        return std::nullopt;
+    return std::string_view(m_line);
+}
+
 void ConsoleStream::take(unsigned char c, std::vector<ConsoleEvent> &events)
 {
     // Inside an escape sequence every byte is swallowed up to its end; a line feed, a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     static constexpr std::size_t kLongestLine = 1024;
 
     std::vector<ConsoleEvent> feed(std::string_view bytes);
+
+    // The echo so far of what is being typed at the prompt, while the prompt's line is open
+    // (after a Prompt, before its Echo); nothing otherwise.
+    std::optional<std::string_view> echoSoFar() const;
 
 private:
     enum class Escape { None, Start, Sequence, String, StringEnd };

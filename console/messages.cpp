@@ -71,6 +71,15 @@ std::u16string fellSilentMessage(std::string_view line, Millis limit)
            u"and repeat the request.";
 }
 
+std::u16string cutLineMessage(std::string_view line, std::size_t echoed, Millis limit)
+{
+    return u"The Pico echoed only " + calc::IntToStr(static_cast<std::int64_t>(echoed)) + u" of the " +
+           calc::IntToStr(static_cast<std::int64_t>(line.size())) + u" characters of " + quoted(line) +
+           u" within " + seconds(limit) +
+           u": its line editor takes no longer lines (choose a shorter command line), or the connection broke. "
+           u"The line was abandoned with Ctrl-C and did not run.";
+}
+
 std::u16string transferMessage(const Target &target, int status)
 {
     if (status == 1)

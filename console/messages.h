@@ -18,6 +18,8 @@ std::u16string programRunningMessage(std::string_view lastLine);
 std::u16string connectionClosedMessage();
 std::u16string noEchoMessage(std::string_view line, Millis limit);
 std::u16string fellSilentMessage(std::string_view line, Millis limit);
+// The echo stopped short of the line typed.
+std::u16string cutLineMessage(std::string_view line, std::size_t echoed, Millis limit);
 // MM.I2C 1 or 2 after a transfer with the chip at the target's address.
 std::u16string transferMessage(const Target &target, int status);
 std::u16string wrongChipMessage(const Target &target, std::uint16_t manufacturer, std::uint16_t die);

@@ -260,6 +260,27 @@ void Session::received(std::string_view bytes, Millis now)
         m_exchange->deadline = now + m_options.answerLimit + m_options.transferAllowance;
     for (const ConsoleEvent &event : m_stream.feed(bytes))
         handle(event, now);
+    enterWhenEchoed(now);
+}
+
+// The line runs only once the Pico has echoed it exactly: what it echoes is what it holds.
+void Session::enterWhenEchoed(Millis now)
+{
+    if (!m_exchange || m_exchange->entered || m_exchange->action.step == Step::FindPrompt ||
+        m_exchange->action.step == Step::Break)
+        return;
+    const std::optional<std::string_view> typed = m_stream.echoSoFar();
+    if (!typed)
+        return;
+    Exchange &ex = *m_exchange;
+    if (*typed == ex.action.line) {
+        m_outgoing += kCarriageReturn;
+        ex.entered = true;
+        ex.deadline = now + m_options.answerLimit;
+    } else if (!ex.action.line.starts_with(*typed)) {
+        m_outgoing += kBreakKey; // abandons the line at the prompt
+        failLink(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, *typed), now);
+    }
 }
 
 void Session::connectionLost(Millis now)
@@ -282,13 +303,20 @@ void Session::tick(Millis now)
                 failLink(Failure::NoAnswer, noAnswerMessage(m_options.answerLimit), now);
             return;
         case Step::Break: failLink(Failure::BreakIgnored, breakIgnoredMessage(m_options.answerLimit), now); return;
-        default:
-            if (ex.echoed)
+        default: {
+            const std::optional<std::string_view> typed = m_stream.echoSoFar();
+            if (ex.echoed) {
                 failLink(Failure::ConnectionLost,
                          fellSilentMessage(ex.action.line, m_options.answerLimit + m_options.transferAllowance), now);
-            else
+            } else if (!ex.entered && typed && !typed->empty()) {
+                m_outgoing += kBreakKey; // abandons the part typed
+                failLink(Failure::UnexpectedAnswer, cutLineMessage(ex.action.line, typed->size(), m_options.answerLimit),
+                         now);
+            } else {
                 failLink(Failure::ConnectionLost, noEchoMessage(ex.action.line, m_options.answerLimit), now);
+            }
             return;
+        }
         }
     }
     if (m_job && m_job->operation == Operation::Watch && !m_exchange && m_job->actions.empty() &&
@@ -311,9 +339,8 @@ void Session::send(Action action, Millis now)
         m_outgoing += kBreakKey;
         shown = "^C";
         break;
-    default:
+    default: // the carriage return waits for the echo
         m_outgoing += action.line;
-        m_outgoing += kCarriageReturn;
         shown = action.line;
         break;
     }
@@ -383,6 +410,8 @@ void Session::handle(const ConsoleEvent &event, Millis now)
             failLink(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, event.text), now);
             return;
         }
+        // Ended by the wire before the carriage return was sent, the line ran all the same.
+        ex.entered = true;
         ex.echoed = true;
         ex.deadline = now + m_options.answerLimit + m_options.transferAllowance;
         return;

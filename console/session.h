@@ -24,7 +24,9 @@ namespace console {
 // comes. Nothing blocks and nothing sleeps.
 //
 // One request at a time: identify, read, write, watch or interrupt. Each starts by finding
-// the prompt (a carriage return, then "> ") unless the last answer ended at one; a program
+// the prompt (a carriage return, then "> ") unless the last answer ended at one. A command
+// line is typed without its carriage return, which follows only once the Pico has echoed the
+// line exactly: a line the wire garbled is abandoned with Ctrl-C, never run. A program
 // that prints without giving a prompt is reported, never stopped: only interrupt() sends
 // Ctrl-C. When an I2C command answers that the bus is not open or its pins are not set, and
 // the target names pins, the session sets the pins and opens the bus, and closes what it
@@ -90,6 +92,9 @@ private:
     };
     struct Exchange {
         Action action;
+        // The line typed has come back whole and the carriage return gone after it; its echo
+        // has ended.
+        bool entered = false;
         bool echoed = false;
         std::vector<std::string> output;
         // Finding the prompt: the last text seen, the sign of a program that runs.
@@ -127,6 +132,7 @@ private:
     void next(Millis now);
     void send(Action action, Millis now);
     void handle(const ConsoleEvent &event, Millis now);
+    void enterWhenEchoed(Millis now);
     void answered(Millis now);
     void answeredReads(const Exchange &exchange, Millis now);
     void answeredVerify(const Exchange &exchange, Millis now);

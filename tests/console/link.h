@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "console/session.h"
@@ -9,8 +10,9 @@
 
 // Carries bytes between a Session and a FakePico on a simulated clock, as a 115200 baud
 // serial line would: each byte takes 1/11.52 ms each way, the Pico echoes as it reads (so the
-// echo costs no time of its own), every command line waits a USB round trip, and every I2C
-// transfer takes its time on a 100 kHz bus.
+// echo costs no time of its own), every write waits a USB round trip (the line, then its
+// carriage return once echoed), and every I2C transfer takes its time on a 100 kHz bus. A
+// round trip is a command answered: one for each carriage return sent.
 class Link {
 public:
     static constexpr double kBytesPerMs = 115200.0 / 10 / 1000; // 8N1: ten bits a byte
@@ -27,13 +29,18 @@ public:
         while (m_ms < static_cast<double>(until)) {
             const std::string out = m_session.takeOutgoing();
             if (!out.empty()) {
-                ++roundTrips;
+                roundTrips += static_cast<int>(std::count(out.begin(), out.end(), '\r'));
                 sent += out;
                 m_ms += kRoundTripMs / 2 + static_cast<double>(out.size()) / kBytesPerMs;
                 if (silent)
                     continue;
+                std::string arriving = out;
+                if (corruptAt && *corruptAt >= sent.size() - out.size() && *corruptAt < sent.size()) {
+                    char &c = arriving[*corruptAt - (sent.size() - out.size())];
+                    c = c == '9' ? '8' : '9';
+                }
                 const int transfersBefore = m_pico.transfers;
-                const std::string reply = m_pico.receive(out);
+                const std::string reply = m_pico.receive(arriving);
                 const std::size_t echoed = std::min(reply.size(), out.size());
                 m_ms += kRoundTripMs / 2 + static_cast<double>(reply.size() - echoed) / kBytesPerMs +
                         (m_pico.transfers - transfersBefore) * kTransferMs;
@@ -69,8 +76,10 @@ public:
     std::string noise;
     // The Pico's answers never arrive: a cable pulled without the port noticing.
     bool silent = false;
+    // The byte with this index among all the session has sent arrives as another digit.
+    std::optional<std::size_t> corruptAt;
 
-    int roundTrips = 0;
+    int roundTrips = 0; // carriage returns sent: commands answered
     std::string sent;
 
 private:

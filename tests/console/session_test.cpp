@@ -370,17 +370,34 @@ TEST(Session, EndsTheRequestWhenTheTransportCloses)
     EXPECT_FALSE(bench.session.deadline());
 }
 
-// A command line longer than the WebMite's editor takes comes back cut: the echo differs and
-// nothing is taken from the answer.
-TEST(Session, RefusesAnEchoThatIsNotTheLineSent)
+// A command line runs only once its echo has come back whole: one longer than the WebMite's
+// editor takes (which ignores the characters beyond) is abandoned with Ctrl-C, and a line the
+// wire garbled is too.
+TEST(Session, RunsALineOnlyWhenItsEchoIsWhole)
 {
     Session::Options options;
     options.longestCommand = 400;
-    Bench bench(options);
-    bench.session.read({}, allRegisters(), 0);
-    const Result result = bench.only();
+    Bench cut(options);
+    cut.session.read({}, allRegisters(), 0);
+    const Result result = cut.only();
     EXPECT_EQ(result.failure, Failure::UnexpectedAnswer);
+    EXPECT_TRUE(says(result, "echoed only 254 of the 359 characters")) << text(result.message);
     EXPECT_TRUE(result.registers.empty());
+    EXPECT_EQ(cut.pico.transfers, 0);
+    EXPECT_EQ(cut.link.sent.back(), '\x03');
+
+    Bench garbled;
+    garbled.pico.arrayDeclared = true;
+    garbled.session.identify({}, 0);
+    ASSERT_TRUE(garbled.only().ok());
+    // The statement follows the identification line and its carriage return; its "&H08"
+    // arrives as "&H09", a statement that would write 0900h.
+    const std::string ids = readLines(1, 0x40, std::vector<std::uint8_t>{0xFE, 0xFF}, 250)[0].text;
+    garbled.link.corruptAt = garbled.link.sent.size() + ids.size() + 1 + std::string_view("I2C WRITE &H40,&H00,&H03,&H05,&H0").size();
+    garbled.session.write(kCalibrationWrite, std::nullopt, false, garbled.link.now());
+    const Result refused = garbled.only();
+    EXPECT_EQ(refused.failure, Failure::UnexpectedAnswer) << text(refused.message);
+    EXPECT_TRUE(garbled.pico.registerWrites.empty());
 }
 
 TEST(Session, TakesSplitReadsAndTerminalNoiseAsTheyCome)
