@@ -111,6 +111,19 @@ std::u16string wrongPinsMessage(std::u16string_view fault)
     return std::u16string(fault) + u". Nothing was sent to the Pico: give pins that carry that bus.";
 }
 
+std::u16string noChannelMessage(int channel)
+{
+    return u"A WebMite has no I2C channel " + calc::IntToStr(channel) +
+           u": channel 1 is I2C, channel 2 is I2C2. Nothing was sent to the Pico.";
+}
+
+std::u16string beyondSevenBitsMessage(std::uint8_t address)
+{
+    return u"No chip can answer at " + addressText(address) +
+           u": I2C addresses have 7 bits, &H00 to &H7F (an INA226's are &H40 to &H4F). Nothing was sent to the "
+           u"Pico.";
+}
+
 std::u16string picoErrorMessage(std::string_view line, std::string_view picoError)
 {
     return u"The Pico answered " + quoted("Error : " + std::string(picoError)) + u" to " + quoted(line) +

@@ -27,6 +27,8 @@ std::u16string wrongChipMessage(const Target &target, std::uint16_t manufacturer
 // console's own words.
 std::u16string noPinsMessage(const Target &target, std::string_view picoError);
 std::u16string wrongPinsMessage(std::u16string_view fault);
+std::u16string noChannelMessage(int channel);
+std::u16string beyondSevenBitsMessage(std::uint8_t address);
 std::u16string picoErrorMessage(std::string_view line, std::string_view picoError);
 std::u16string unexpectedAnswerMessage(std::string_view line, std::string_view answer);
 std::u16string readBackMessage(const ReadBack &check);

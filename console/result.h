@@ -20,11 +20,11 @@ enum class Failure {
     NoAnswer,         // nothing came back: wrong port, no power, or a silent program
     ProgramRunning,   // output but no prompt
     ConnectionLost,   // the transport closed, or the Pico fell silent
-    NoChip,           // MM.I2C 1: no acknowledge at the address
+    NoChip,           // MM.I2C 1: no acknowledge at the address (or one beyond 7 bits)
     BusTimeout,       // MM.I2C 2: the transfer timed out
     WrongChip,        // the identification registers do not read an INA226's IDs
     NoPins,           // the bus is not open and the user gave no pins to open it with
-    WrongPins,        // the pins given cannot carry the channel
+    WrongPins,        // the pins given cannot carry the channel, or there is no such channel
     PicoError,        // the Pico answered with an error line
     UnexpectedAnswer, // an echo or answer that is not what was asked for
     ReadBackDiffers,  // the register does not read what was written

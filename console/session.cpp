@@ -16,6 +16,7 @@ constexpr char kBreakKey = 0x03; // Ctrl-C, MMBasic's default break key
 // A front end that never takes the transcript (a program that prints forever) keeps only
 // the latest lines.
 constexpr std::size_t kTranscriptLimit = 2000;
+constexpr std::uint8_t kLargestAddress = 0x7F; // 7-bit I2C addresses
 
 std::uint8_t pointerOf(std::string_view key) { return calc::findRegister(key)->pointer; }
 
@@ -97,11 +98,16 @@ bool Session::begin(Operation operation, Millis now)
 
 namespace {
 
-std::optional<std::u16string> targetFault(const Target &target)
+// A target no command can reach: nothing is sent.
+std::optional<std::pair<Failure, std::u16string>> targetFault(const Target &target)
 {
+    if (target.channel != 1 && target.channel != 2)
+        return std::pair{Failure::WrongPins, noChannelMessage(target.channel)};
+    if (target.address > kLargestAddress)
+        return std::pair{Failure::NoChip, beyondSevenBitsMessage(target.address)};
     if (target.pins)
         if (const std::optional<std::u16string> fault = pinFault(target.channel, *target.pins))
-            return wrongPinsMessage(*fault);
+            return std::pair{Failure::WrongPins, wrongPinsMessage(*fault)};
     return std::nullopt;
 }
 
@@ -128,8 +134,8 @@ void Session::plan(const Target &target, std::span<const std::uint8_t> pointers,
 
 void Session::identify(const Target &target, Millis now)
 {
-    if (const std::optional<std::u16string> fault = targetFault(target)) {
-        m_results.push_back(refusal(Operation::Identify, Failure::WrongPins, *fault, now));
+    if (const auto fault = targetFault(target)) {
+        m_results.push_back(refusal(Operation::Identify, fault->first, fault->second, now));
         return;
     }
     if (!begin(Operation::Identify, now))
@@ -140,8 +146,8 @@ void Session::identify(const Target &target, Millis now)
 
 void Session::read(const Target &target, std::span<const std::uint8_t> pointers, Millis now)
 {
-    if (const std::optional<std::u16string> fault = targetFault(target)) {
-        m_results.push_back(refusal(Operation::Read, Failure::WrongPins, *fault, now));
+    if (const auto fault = targetFault(target)) {
+        m_results.push_back(refusal(Operation::Read, fault->first, fault->second, now));
         return;
     }
     if (!begin(Operation::Read, now))
@@ -173,8 +179,8 @@ void Session::write(std::u16string_view statement, std::optional<I2CPins> pins, 
         return;
     }
     const Target target{write.secondChannel ? 2 : 1, write.address, pins};
-    if (const std::optional<std::u16string> fault = targetFault(target)) {
-        m_results.push_back(refusal(Operation::Write, Failure::WrongPins, *fault, now));
+    if (const auto fault = targetFault(target)) {
+        m_results.push_back(refusal(Operation::Write, fault->first, fault->second, now));
         return;
     }
     if (!begin(Operation::Write, now))
@@ -189,8 +195,8 @@ void Session::write(std::u16string_view statement, std::optional<I2CPins> pins, 
 
 void Session::watch(const Target &target, Millis interval, Millis now)
 {
-    if (const std::optional<std::u16string> fault = targetFault(target)) {
-        m_results.push_back(refusal(Operation::Watch, Failure::WrongPins, *fault, now));
+    if (const auto fault = targetFault(target)) {
+        m_results.push_back(refusal(Operation::Watch, fault->first, fault->second, now));
         return;
     }
     if (!begin(Operation::Watch, now))

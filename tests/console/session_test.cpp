@@ -202,6 +202,38 @@ TEST(Session, WritesNothingWhenThePinsTheAddressOrTheIDsAreWrong)
     }
 }
 
+// A channel or address no command can reach, or pins that cannot carry the channel: refused
+// before anything is sent.
+TEST(Session, SendsNothingForATargetNoCommandReaches)
+{
+    struct Case {
+        Target target;
+        Failure failure;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{3, 0x40, std::nullopt}, Failure::WrongPins, "no I2C channel 3"},
+        {{0, 0x40, std::nullopt}, Failure::WrongPins, "no I2C channel 0"},
+        {{1, 0x80, std::nullopt}, Failure::NoChip, "No chip can answer at &H80"},
+        {{2, 0x40, I2CPins{0, 1}}, Failure::WrongPins, "GP0 is no SDA pin of I2C2"},
+    };
+    for (const Case &c : cases) {
+        Bench bench;
+        bench.session.identify(c.target, 0);
+        bench.session.read(c.target, allRegisters(), 0);
+        bench.session.watch(c.target, 100, 0);
+        bench.link.run();
+        const std::vector<Result> results = bench.session.takeResults();
+        EXPECT_EQ(results.size(), 3u) << c.says;
+        for (const Result &result : results) {
+            EXPECT_EQ(result.failure, c.failure) << c.says;
+            EXPECT_TRUE(says(result, c.says)) << text(result.message);
+        }
+        EXPECT_TRUE(bench.link.sent.empty()) << c.says;
+        EXPECT_FALSE(bench.session.busy()) << c.says;
+    }
+}
+
 TEST(Session, WritesToAnotherChipOnlyWhenTheUserInsists)
 {
     Bench bench;
