@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "batch/unicodetext.h"
 
 namespace batch {
@@ -13,33 +11,60 @@ namespace {
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// UTF-8 between quotes, escaped by nlohmann/json.
-void appendEscaped(std::string &out, std::string utf8)
+void appendUnitEscape(std::string &out, char16_t unit)
 {
-    const std::string quoted = nlohmann::json(std::move(utf8)).dump();
-    out.append(quoted, 1, quoted.size() - 2);
+    constexpr char kHexDigits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHexDigits[(unit >> shift) & 0xF];
+}
+
+// JSON's escapes where JSON needs them, UTF-8 elsewhere: the bytes nlohmann/json's dump()
+// writes. Called once a text, dump() made the WebAssembly build's answers take half as long
+// again, where every call that may throw passes through JavaScript.
+void appendCodePoint(std::string &out, char32_t point)
+{
+    switch (point) {
+    case U'"':
+        out += "\\\"";
+        return;
+    case U'\\':
+        out += "\\\\";
+        return;
+    case U'\b':
+        out += "\\b";
+        return;
+    case U'\f':
+        out += "\\f";
+        return;
+    case U'\n':
+        out += "\\n";
+        return;
+    case U'\r':
+        out += "\\r";
+        return;
+    case U'\t':
+        out += "\\t";
+        return;
+    }
+    if (point < 0x20)
+        appendUnitEscape(out, static_cast<char16_t>(point));
+    else
+        appendUtf8(out, point);
 }
 
 void appendString(std::string &out, std::u16string_view text)
 {
     out += '"';
-    std::string run; // UTF-8 since the last lone surrogate
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            appendUtf8(run, 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00));
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendEscaped(out, std::move(run));
-            run.clear();
-            constexpr char kHexDigits[] = "0123456789abcdef";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out += kHexDigits[(unit >> shift) & 0xF];
-        } else {
-            appendUtf8(run, unit);
-        }
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00));
+        else if (isHighSurrogate(unit) || isLowSurrogate(unit))
+            appendUnitEscape(out, unit); // no UTF-8 can hold it
+        else
+            appendCodePoint(out, unit);
     }
-    appendEscaped(out, std::move(run));
     out += '"';
 }
 

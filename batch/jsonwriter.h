@@ -25,11 +25,12 @@ public:
     static JsonValue object(Members members);
     static JsonValue boolean(bool value); // a factory: an integer must never turn into one
 
-    // One line of compact JSON without a line break, as nlohmann/json writes it: an object's
-    // keys in byte order, whatever order they were given in; texts in UTF-8 with only the
-    // quote, the backslash and the control characters below 0x20 escaped (\b \f \n \r \t by
-    // name, the others as \u00xx). A lone surrogate, which UTF-8 cannot hold (a text cut inside
-    // a pair), is written as its \udxxx escape, so that a reader gets the same UTF-16 text.
+    // One line of compact JSON without a line break, as nlohmann/json's dump() writes it: an
+    // object's keys in byte order, whatever order they were given in; texts in UTF-8 with only
+    // the quote, the backslash and the control characters below 0x20 escaped (\b \f \n \r \t
+    // by name, the others as \u00xx). A lone surrogate, which UTF-8 cannot hold (a text cut
+    // inside a pair), is written as its \udxxx escape, so that a reader gets the same UTF-16
+    // text.
     //   JsonValue::object({{"b", JsonValue()}, {"a", u"\u00e9\"\x01"}}) gives
     //   {"a":"é\"\u0001","b":null}
     std::string compact() const;

@@ -2,12 +2,14 @@
 // either refused with a fault in plain ASCII at an offset within the line, and nothing else,
 // or read with the top object's keys each once and in code point order, every key finding its
 // own member; written back with the writer, what was read reads back the same. Read as UTF-16
-// code units, the input is also a text, which the writer writes as UTF-8 that reads back as
-// the same text, or, when it holds a lone surrogate, as its escape.
+// code units, the input is also a text, which the writer writes as nlohmann/json's dump() does,
+// reading back as the same text, or, when it holds a lone surrogate, as its escape.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "batch/jsonreader.h"
 #include "batch/jsonwriter.h"
@@ -29,8 +31,9 @@ bool isPlainAscii(std::string_view text)
     return !text.empty();
 }
 
-// A key's code points as UTF-8: its bytes sort as its code points do.
-std::string sortKey(std::u16string_view key)
+// A text's code points as UTF-8 (a lone surrogate as its own value): its bytes sort as its code
+// points do.
+std::string utf8Of(std::u16string_view key)
 {
     std::string utf8;
     for (std::size_t i = 0; i < key.size(); ++i) {
@@ -69,7 +72,7 @@ void checkReader(std::string_view text)
     require(line.isObject || line.members.empty(), "only an object has members", subject(text));
     for (std::size_t i = 0; i < line.members.size(); ++i) {
         const batch::JsonMember &member = line.members[i];
-        require(i == 0 || sortKey(line.members[i - 1].key) < sortKey(member.key),
+        require(i == 0 || utf8Of(line.members[i - 1].key) < utf8Of(member.key),
                 "keys once each, in code point order", subject(text));
         require(line.find(member.key) == &member, "a key finds its own member", subject(text));
     }
@@ -106,6 +109,8 @@ void checkWriter(std::string_view bytes)
     }
     require(!read.fault && read.members.size() == 1 && read.members[0].string == text,
             "a text is written as JSON that reads back the same", text);
+    require(batch::JsonValue(text).compact() == nlohmann::json(utf8Of(text)).dump(),
+            "a text is written as nlohmann/json writes it", text);
 }
 
 } // namespace
