@@ -14,6 +14,7 @@
 #include "cli/commandline.h"
 #include "cli/output.h"
 #include "cli/usageerror.h"
+#include "console/failurekey.h"
 #include "console/messages.h"
 #include "console/plannedlines.h"
 #include "console/registerreport.h"
@@ -81,7 +82,7 @@ JsonValue::Members answerMembers(std::string_view action, const console::Result 
 {
     return {{"action", batch::widened(action)},
             {"error", result.ok() ? JsonValue() : JsonValue(result.message)},
-            {"failure", result.ok() ? JsonValue() : JsonValue(batch::widened(failureKey(result.failure)))},
+            {"failure", result.ok() ? JsonValue() : JsonValue(batch::widened(console::failureKey(result.failure)))},
             {"notes", lineList(result.notes)}};
 }
 

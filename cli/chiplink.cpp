@@ -48,30 +48,6 @@ console::Result ChipLink::next()
                         "The Pico's console stopped answering. Check its cable or network, and try again.");
 }
 
-std::string failureKey(console::Failure failure)
-{
-    using F = console::Failure;
-    switch (failure) {
-    case F::None: return "";
-    case F::NoAnswer: return "no-answer";
-    case F::ProgramRunning: return "program-running";
-    case F::ConnectionLost: return "connection-lost";
-    case F::NoChip: return "no-chip";
-    case F::BusTimeout: return "bus-timeout";
-    case F::WrongChip: return "wrong-chip";
-    case F::NoPins: return "no-pins";
-    case F::WrongPins: return "wrong-pins";
-    case F::PicoError: return "pico-error";
-    case F::UnexpectedAnswer: return "unexpected-answer";
-    case F::ReadBackDiffers: return "read-back-differs";
-    case F::BadStatement: return "bad-statement";
-    case F::Busy: return "busy";
-    case F::Interrupted: return "interrupted";
-    case F::BreakIgnored: return "break-ignored";
-    }
-    return "";
-}
-
 void printPlannedLines(const std::vector<std::string> &lines, bool interrupt)
 {
     QString out;

@@ -35,9 +35,6 @@ private:
 // A result that is no success, as the transport or the session reported it.
 console::Result failedResult(console::Operation operation, console::Failure failure, const QString &message);
 
-// "no-chip" for Failure::NoChip: the failure's name in JSON answers.
-std::string failureKey(console::Failure failure);
-
 // --dry-run's output: each console line, a bare carriage return shown as "(carriage return)",
 // after a Ctrl-C where --interrupt asked for one.
 void printPlannedLines(const std::vector<std::string> &lines, bool interrupt);
