@@ -102,8 +102,17 @@ void addConsoleOptions(CommandLine &commandLine, const ConsoleOptions &options)
         commandLine.addOption(option);
 }
 
-int listPorts(bool json)
+int listPorts(const QStringList &arguments, bool json)
 {
+    CommandLine commandLine(subcommandUsage("ports"),
+                            "Lists the serial ports there are: a Pico is /dev/ttyACM0 on Linux, a COM port on Windows.");
+    commandLine.parse(arguments);
+    if (!commandLine.parser().positionalArguments().isEmpty())
+        throw UsageError{"unexpected argument '" + commandLine.parser().positionalArguments().first() + "'"};
+    if (commandLine.helpAsked()) {
+        writeOutput(stdout, commandLine.helpText());
+        return 0;
+    }
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     if (json) {
         JsonValue::Array list;
@@ -400,11 +409,8 @@ int runChipCommand(const QStringList &arguments, const calc::TFormatSettings &se
         return writeRegister(rest, json);
     if (subcommand == "watch")
         return watchReadings(rest, settings, json);
-    if (subcommand == "ports") {
-        if (rest.size() > 1)
-            throw UsageError{"unexpected argument '" + rest.at(1) + "'"};
-        return listPorts(json);
-    }
+    if (subcommand == "ports")
+        return listPorts(rest, json);
     if (subcommand == "--help" || subcommand == "-h") {
         writeOutput(stdout, QByteArray("Usage: velmora-cli [global options] chip SUBCOMMAND [options]\n")
                                 + kChipSummary + "\n\n" + kChipHelp + '\n');
