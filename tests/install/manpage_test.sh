@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Holds velmora-cli's man page to the program: each command that --help lists has its own
-# section, which documents exactly the options that the command's --help lists and the keys
-# of its results in the order its --help gives them; the global options likewise. Only
-# --help itself is left out of the comparison.
+# Holds velmora-cli's man page to the program: each command that --help lists, and each
+# subcommand that a command's --help lists (as "chip read"), has its own section, which
+# documents exactly the options that its --help lists and the keys of its results in the
+# order its --help gives them; the global options likewise. Only --help itself is left out
+# of the comparison.
 # Usage: manpage_test.sh VELMORA_CLI MAN_PAGE
 set -euo pipefail
 cli=$1 page=$2
@@ -36,15 +37,27 @@ page_keys() {
 top_help=$("$cli" --help)
 expect_equal "global options" "$(help_options <<<"$top_help")" "$(section '.SH GLOBAL OPTIONS' | page_options)"
 
-commands=$(sed -n '/^Commands:/,/^$/p' <<<"$top_help" | awk 'NR > 1 && NF { print $1 }' | sort)
+# The first word of each line that indents an entry under HEADING, up to a blank line.
+listed() {
+  sed -n "/^$1:/,/^\$/p" | awk 'NR > 1 && /^  [a-z]/ { print $1 }'
+}
+
+commands=$(listed Commands <<<"$top_help")
 [ -n "$commands" ] || fail "velmora-cli --help lists no commands"
+for command in $commands; do
+  for subcommand in $("$cli" "$command" --help | listed Subcommands); do
+    commands+=$'\n'"$command $subcommand"
+  done
+done
+commands=$(sort <<<"$commands")
 documented=$(sed 's/\\-/-/g' "$page" | sed -n 's/^\.SS //p' | sort)
 expect_equal "commands with a section" "$commands" "$documented"
 
-for command in $commands; do
-  command_help=$("$cli" "$command" --help)
+while read -r command; do
+  # shellcheck disable=SC2086 # a subcommand is two words
+  command_help=$("$cli" $command --help </dev/null)
   expect_equal "options of $command" "$(help_options <<<"$command_help")" "$(section ".SS $command" | page_options)"
   expect_equal "result keys of $command" "$(help_keys <<<"$command_help")" "$(section ".SS $command" | page_keys)"
-done
+done <<<"$commands"
 
 finish
