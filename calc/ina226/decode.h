@@ -31,8 +31,9 @@ struct DecodeRequest {
 // registermeaning.h) and the statement for the host, with notes of what that host's form
 // leaves out (hostNotes). Raises EStatementError for a text or an
 // address it cannot read, EToolOptionError (naming the option) for a register that is none of
-// the writable ones and for options that do not fit the text, and the number texts' failures
-// for the shunt.
+// the writable ones and for options that do not fit the text, and for the shunt what
+// Fraction::fromText raises (a text it refuses, or one longer than kLongestExactText) and
+// EToolError for 0 ohms or less.
 //   decode({u"I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"}) has "Value: 0800h (2048)"
 ToolReport decode(const DecodeRequest &request);
 

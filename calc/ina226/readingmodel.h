@@ -39,7 +39,8 @@ struct ReadingRequest {
 // above 36 V. With 10 A, 12 V, 0.002 ohm and 2560 (the datasheet's example) the registers are
 // 8000, 9600, 10000 and 4800, read as 0.02 V, 12 V, 10 A and 120 W, each with error 0.
 // Raises EToolError, naming the input, for a shunt of 0 or less and a calibration the
-// register cannot hold or that is 0.
+// register cannot hold or that is 0; the texts are read with Fraction::fromText, which refuses
+// one longer than kLongestExactText characters.
 ToolReport modelReading(const ReadingRequest &request);
 
 } // namespace calc
