@@ -212,7 +212,7 @@ void Session::stopWatch(Millis now)
     if (!m_job || m_job->operation != Operation::Watch)
         return;
     m_job->stopping = true;
-    if (!m_exchange && m_job->actions.empty())
+    if (!m_inFlight && m_job->actions.empty())
         finish(now);
 }
 
@@ -223,7 +223,7 @@ void Session::interrupt(Millis now)
         return;
     }
     if (m_job) {
-        m_exchange.reset();
+        m_inFlight.reset();
         if (m_job->operation == Operation::Watch && m_job->result.ok() && m_job->result.registers.empty()) {
             m_job.reset(); // between readings: the watch simply ends
         } else {
@@ -251,8 +251,8 @@ bool Session::busy() const { return m_job.has_value(); }
 
 std::optional<Millis> Session::deadline() const
 {
-    if (m_exchange)
-        return m_exchange->deadline;
+    if (m_inFlight)
+        return m_inFlight->exchange.deadline();
     if (m_job && m_job->operation == Operation::Watch && m_job->actions.empty())
         return m_job->nextReading;
     return std::nullopt;
@@ -260,32 +260,26 @@ std::optional<Millis> Session::deadline() const
 
 void Session::received(std::string_view bytes, Millis now)
 {
-    // Any byte shows the line alive, a part of a line too: a print ending in ";" after a
-    // transfer that took its time-out waits for the next transfer's before its line ends.
-    if (!bytes.empty() && m_exchange && m_exchange->echoed)
-        m_exchange->deadline = now + m_options.answerLimit + m_options.transferAllowance;
     for (const ConsoleEvent &event : m_stream.feed(bytes))
         handle(event, now);
-    enterWhenEchoed(now);
+    if (!m_inFlight)
+        return;
+    m_outgoing += m_inFlight->exchange.afterRead(m_stream.echoSoFar(), !bytes.empty(), now);
+    settle(now);
 }
 
 // The line runs only once the Pico has echoed it exactly: what it echoes is what it holds.
-void Session::enterWhenEchoed(Millis now)
+// Acts on where the exchange under way has got to.
+void Session::settle(Millis now)
 {
-    if (!m_exchange || m_exchange->entered || m_exchange->action.step == Step::FindPrompt ||
-        m_exchange->action.step == Step::Break)
+    switch (m_inFlight->exchange.state()) {
+    case Exchange::State::Answered: answered(now); return;
+    case Exchange::State::Garbled:
+        failLink(Failure::UnexpectedAnswer,
+                 unexpectedAnswerMessage(m_inFlight->exchange.line(), m_inFlight->exchange.echo()), now);
         return;
-    const std::optional<std::string_view> typed = m_stream.echoSoFar();
-    if (!typed)
-        return;
-    Exchange &ex = *m_exchange;
-    if (*typed == ex.action.line) {
-        m_outgoing += kCarriageReturn;
-        ex.entered = true;
-        ex.deadline = now + m_options.answerLimit;
-    } else if (!ex.action.line.starts_with(*typed)) {
-        m_outgoing += kBreakKey; // abandons the line at the prompt
-        failLink(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, *typed), now);
+    case Exchange::State::Typing:
+    case Exchange::State::Running: return;
     }
 }
 
@@ -299,33 +293,11 @@ void Session::connectionLost(Millis now)
 
 void Session::tick(Millis now)
 {
-    if (m_exchange && now >= m_exchange->deadline) {
-        const Exchange &ex = *m_exchange;
-        switch (ex.action.step) {
-        case Step::FindPrompt:
-            if (!ex.lastText.empty())
-                failLink(Failure::ProgramRunning, programRunningMessage(ex.lastText), now);
-            else
-                failLink(Failure::NoAnswer, noAnswerMessage(m_options.answerLimit), now);
-            return;
-        case Step::Break: failLink(Failure::BreakIgnored, breakIgnoredMessage(m_options.answerLimit), now); return;
-        default: {
-            const std::optional<std::string_view> typed = m_stream.echoSoFar();
-            if (ex.echoed) {
-                failLink(Failure::ConnectionLost,
-                         fellSilentMessage(ex.action.line, m_options.answerLimit + m_options.transferAllowance), now);
-            } else if (!ex.entered && typed && !typed->empty()) {
-                m_outgoing += kBreakKey; // abandons the part typed
-                failLink(Failure::UnexpectedAnswer, cutLineMessage(ex.action.line, typed->size(), m_options.answerLimit),
-                         now);
-            } else {
-                failLink(Failure::ConnectionLost, noEchoMessage(ex.action.line, m_options.answerLimit), now);
-            }
-            return;
-        }
-        }
+    if (m_inFlight && now >= m_inFlight->exchange.deadline()) {
+        timedOut(now);
+        return;
     }
-    if (m_job && m_job->operation == Operation::Watch && !m_exchange && m_job->actions.empty() &&
+    if (m_job && m_job->operation == Operation::Watch && !m_inFlight && m_job->actions.empty() &&
         !m_job->stopping && !m_job->closing && m_job->nextReading && now >= *m_job->nextReading) {
         if (!m_atPrompt) // something came in between readings: find the prompt again
             m_job->actions.push_back({Step::FindPrompt, {}, {}});
@@ -334,32 +306,45 @@ void Session::tick(Millis now)
     }
 }
 
+void Session::timedOut(Millis now)
+{
+    const Exchange &ex = m_inFlight->exchange;
+    const Millis waited = ex.echoed() ? m_options.answerLimit + m_options.transferAllowance : m_options.answerLimit;
+    if (m_inFlight->action.step == Step::FindPrompt) {
+        if (!ex.lastText().empty())
+            failLink(Failure::ProgramRunning, programRunningMessage(ex.lastText()), now);
+        else
+            failLink(Failure::NoAnswer, noAnswerMessage(waited), now);
+    } else if (m_inFlight->action.step == Step::Break) {
+        failLink(Failure::BreakIgnored, breakIgnoredMessage(waited), now);
+    } else if (ex.echoed()) {
+        failLink(Failure::ConnectionLost, fellSilentMessage(ex.line(), waited), now);
+    } else if (const std::optional<std::string_view> typed = m_stream.echoSoFar();
+               ex.state() == Exchange::State::Typing && typed && !typed->empty()) {
+        m_outgoing += kBreakKey; // abandons the part typed
+        failLink(Failure::UnexpectedAnswer, cutLineMessage(ex.line(), typed->size(), waited), now);
+    } else {
+        failLink(Failure::ConnectionLost, noEchoMessage(ex.line(), waited), now);
+    }
+}
+
 // ---- exchanges -----------------------------------------------------------------------------
 
 void Session::send(Action action, Millis now)
 {
-    std::string shown;
-    switch (action.step) {
-    case Step::FindPrompt: m_outgoing += kCarriageReturn; break;
-    case Step::Break:
-        m_outgoing += kBreakKey;
-        shown = "^C";
-        break;
-    default: // the carriage return waits for the echo
-        m_outgoing += action.line;
-        shown = action.line;
-        break;
-    }
-    m_transcript.push_back({false, std::move(shown)});
+    const Exchange::Limits limits{m_options.answerLimit, m_options.transferAllowance};
+    Exchange exchange = action.step == Step::FindPrompt ? Exchange::key(kCarriageReturn, now, limits)
+                        : action.step == Step::Break    ? Exchange::key(kBreakKey, now, limits)
+                                                        : Exchange::command(action.line, now, limits);
+    m_outgoing += exchange.start();
+    m_transcript.push_back({false, action.step == Step::Break ? "^C" : action.line});
     m_atPrompt = false;
-    m_exchange = Exchange{};
-    m_exchange->action = std::move(action);
-    m_exchange->deadline = now + m_options.answerLimit;
+    m_inFlight = InFlight{std::move(action), std::move(exchange)};
 }
 
 void Session::next(Millis now)
 {
-    if (m_exchange || !m_job)
+    if (m_inFlight || !m_job)
         return;
     Job &job = *m_job;
     if (job.actions.empty()) {
@@ -393,50 +378,23 @@ void Session::handle(const ConsoleEvent &event, Millis now)
     if (m_transcript.size() > kTranscriptLimit)
         m_transcript.erase(m_transcript.begin(), m_transcript.end() - static_cast<std::ptrdiff_t>(kTranscriptLimit));
 
-    if (!m_exchange) {
+    if (!m_inFlight) {
         // Nothing was asked: a program's output, or the prompt again after a reset or a
         // second Ctrl-C. Only a prompt that is the last word leaves the console ready.
         m_atPrompt = event.kind == ConsoleEvent::Kind::Prompt;
         return;
     }
-    Exchange &ex = *m_exchange;
-    if (ex.action.step == Step::FindPrompt || ex.action.step == Step::Break) {
-        if (event.kind == ConsoleEvent::Kind::Prompt)
-            answered(now);
-        else if (!isBlank(event.text))
-            ex.lastText = event.text;
-        return;
-    }
-    if (!ex.echoed) {
-        // Before the echo, a bare prompt or an empty echo is the late answer to an earlier
-        // carriage return or Ctrl-C; anything else typed at the prompt is not ours.
-        if (event.kind != ConsoleEvent::Kind::Echo || event.text.empty())
-            return;
-        if (event.text != ex.action.line) {
-            failLink(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, event.text), now);
-            return;
-        }
-        // Ended by the wire before the carriage return was sent, the line ran all the same.
-        ex.entered = true;
-        ex.echoed = true;
-        ex.deadline = now + m_options.answerLimit + m_options.transferAllowance;
-        return;
-    }
-    if (event.kind == ConsoleEvent::Kind::Prompt) {
-        answered(now);
-        return;
-    }
-    ex.output.push_back(event.text);
-    ex.deadline = now + m_options.answerLimit + m_options.transferAllowance;
+    m_inFlight->exchange.take(event, now);
+    settle(now);
 }
 
 void Session::answered(Millis now)
 {
-    Exchange ex = std::move(*m_exchange);
-    m_exchange.reset();
+    const InFlight ex = std::move(*m_inFlight);
+    m_inFlight.reset();
     m_atPrompt = true;
     Job &job = *m_job;
-    const std::string *error = firstError(ex.output);
+    const std::string *error = firstError(ex.exchange.output());
     switch (ex.action.step) {
     case Step::FindPrompt:
     case Step::Break: next(now); return;
@@ -475,25 +433,27 @@ void Session::answered(Millis now)
     case Step::Statement:
         if (error)
             fail(Failure::PicoError, picoErrorMessage(ex.action.line, errorMessage(*error)), now);
-        else if (!std::all_of(ex.output.begin(), ex.output.end(), [](const std::string &l) { return isBlank(l); }))
-            fail(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, firstText(ex.output)), now);
+        else if (!std::all_of(ex.exchange.output().begin(), ex.exchange.output().end(),
+                              [](const std::string &l) { return isBlank(l); }))
+            fail(Failure::UnexpectedAnswer, unexpectedAnswerMessage(ex.action.line, firstText(ex.exchange.output())),
+                 now);
         else
             next(now);
         return;
     }
 }
 
-void Session::answeredReads(const Exchange &exchange, Millis now)
+void Session::answeredReads(const InFlight &done, Millis now)
 {
-    if (const std::string *error = firstError(exchange.output)) {
+    if (const std::string *error = firstError(done.exchange.output())) {
         const std::string message = errorMessage(*error);
-        if (!recover(exchange, message, now))
-            fail(Failure::PicoError, picoErrorMessage(exchange.action.line, message), now);
+        if (!recover(done, message, now))
+            fail(Failure::PicoError, picoErrorMessage(done.action.line, message), now);
         return;
     }
-    if (!takeAnswers(exchange.action.reads, exchange.output, now))
+    if (!takeAnswers(done.action.reads, done.exchange.output(), now))
         return;
-    if (exchange.action.step == Step::Identify)
+    if (done.action.step == Step::Identify)
         checkIdentity(now);
     else
         next(now);
@@ -501,7 +461,7 @@ void Session::answeredReads(const Exchange &exchange, Millis now)
 
 // Takes the errors a read line can be helped past: the array gone (a program ran since it was
 // declared), the bus not open or its pins not set. Once each in a request.
-bool Session::recover(const Exchange &exchange, const std::string &error, Millis now)
+bool Session::recover(const InFlight &done, const std::string &error, Millis now)
 {
     Job &job = *m_job;
     if (isUndeclared(error)) {
@@ -509,7 +469,7 @@ bool Session::recover(const Exchange &exchange, const std::string &error, Millis
             return false;
         job.redeclared = true;
         m_declared = false;
-        job.actions.push_front(exchange.action);
+        job.actions.push_front(done.action);
         job.actions.push_front({Step::Declare, declareLine(), {}});
         next(now);
         return true;
@@ -526,7 +486,7 @@ bool Session::recover(const Exchange &exchange, const std::string &error, Millis
     job.triedOpening = true;
     job.settingPins = pinsNotSet;
     const int channel = job.target.channel;
-    job.actions.push_front(exchange.action);
+    job.actions.push_front(done.action);
     job.actions.push_front({Step::Open, openLine(channel), {}});
     if (pinsNotSet)
         job.actions.push_front({Step::SetPins, setPinsLine(channel, *job.target.pins), {}});
@@ -586,21 +546,21 @@ void Session::checkIdentity(Millis now)
     next(now);
 }
 
-void Session::answeredVerify(const Exchange &exchange, Millis now)
+void Session::answeredVerify(const InFlight &done, Millis now)
 {
-    if (const std::string *error = firstError(exchange.output)) {
-        fail(Failure::PicoError, picoErrorMessage(exchange.action.line, errorMessage(*error)), now);
+    if (const std::string *error = firstError(done.exchange.output())) {
+        fail(Failure::PicoError, picoErrorMessage(done.action.line, errorMessage(*error)), now);
         return;
     }
-    std::span<const std::string> output = exchange.output;
-    if (exchange.action.line.starts_with(kStatusQuery)) {
+    std::span<const std::string> output = done.exchange.output();
+    if (done.action.line.starts_with(kStatusQuery)) {
         // The first answer is the status of the user's write itself.
         while (!output.empty() && isBlank(output.front()))
             output = output.subspan(1);
         const std::optional<std::vector<long>> status =
             output.empty() ? std::nullopt : numbersOf(output.front());
         if (!status || status->size() != 1 || (*status)[0] < 0 || (*status)[0] > 2) {
-            fail(Failure::UnexpectedAnswer, unexpectedAnswerMessage(exchange.action.line, firstText(output)), now);
+            fail(Failure::UnexpectedAnswer, unexpectedAnswerMessage(done.action.line, firstText(output)), now);
             return;
         }
         if ((*status)[0] != 0) {
@@ -610,7 +570,7 @@ void Session::answeredVerify(const Exchange &exchange, Millis now)
         }
         output = output.subspan(1);
     }
-    if (!takeAnswers(exchange.action.reads, output, now))
+    if (!takeAnswers(done.action.reads, output, now))
         return;
     if (m_job->actions.empty())
         checkReadBack(now);
@@ -652,7 +612,7 @@ void Session::fail(Failure failure, std::u16string message, Millis now)
 
 void Session::failLink(Failure failure, std::u16string message, Millis now)
 {
-    m_exchange.reset();
+    m_inFlight.reset();
     m_atPrompt = false;
     m_job->result.failure = failure;
     m_job->result.message = std::move(message);

@@ -12,6 +12,7 @@
 #include "calc/ina226/statementdecoder.h"
 #include "console/basiclines.h"
 #include "console/consolestream.h"
+#include "console/exchange.h"
 #include "console/result.h"
 #include "console/target.h"
 
@@ -25,8 +26,7 @@ namespace console {
 //
 // One request at a time: identify, read, write, watch or interrupt. Each starts by finding
 // the prompt (a carriage return, then "> ") unless the last answer ended at one. A command
-// line is typed without its carriage return, which follows only once the Pico has echoed the
-// line exactly: a line the wire garbled is abandoned with Ctrl-C, never run. A program
+// line runs only once the Pico has echoed it exactly (see exchange.h). A program
 // that prints without giving a prompt is reported, never stopped: only interrupt() sends
 // Ctrl-C. When an I2C command answers that the bus is not open or its pins are not set, and
 // the target names pins, the session sets the pins and opens the bus, and closes what it
@@ -90,16 +90,10 @@ private:
         std::string line;
         ReadLine reads;
     };
-    struct Exchange {
+    // The action whose exchange is under way.
+    struct InFlight {
         Action action;
-        // The line typed has come back whole and the carriage return gone after it; its echo
-        // has ended.
-        bool entered = false;
-        bool echoed = false;
-        std::vector<std::string> output;
-        // Finding the prompt: the last text seen, the sign of a program that runs.
-        std::string lastText;
-        Millis deadline = 0;
+        Exchange exchange;
     };
     struct Job {
         Operation operation = Operation::Identify;
@@ -132,11 +126,12 @@ private:
     void next(Millis now);
     void send(Action action, Millis now);
     void handle(const ConsoleEvent &event, Millis now);
-    void enterWhenEchoed(Millis now);
+    void settle(Millis now);
+    void timedOut(Millis now);
     void answered(Millis now);
-    void answeredReads(const Exchange &exchange, Millis now);
-    void answeredVerify(const Exchange &exchange, Millis now);
-    bool recover(const Exchange &exchange, const std::string &error, Millis now);
+    void answeredReads(const InFlight &done, Millis now);
+    void answeredVerify(const InFlight &done, Millis now);
+    bool recover(const InFlight &done, const std::string &error, Millis now);
     bool takeAnswers(const ReadLine &reads, std::span<const std::string> output, Millis now);
     void checkIdentity(Millis now);
     void checkReadBack(Millis now);
@@ -151,7 +146,7 @@ private:
     std::vector<Result> m_results;
     std::vector<TranscriptLine> m_transcript;
     std::optional<Job> m_job;
-    std::optional<Exchange> m_exchange;
+    std::optional<InFlight> m_inFlight;
     std::optional<OpenedBus> m_opened;
     bool m_atPrompt = false;
     bool m_declared = false;

@@ -1,0 +1,86 @@
+#include "console/exchange.h"
+
+namespace console {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kBreakKey = 0x03; // Ctrl-C, MMBasic's default break key: abandons a line typed
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+} // namespace
+
+Exchange::Exchange(std::string line, std::optional<char> key, Millis now, Limits limits)
+    : m_line(std::move(line)), m_key(key), m_limits(limits), m_deadline(now + limits.answer)
+{
+}
+
+Exchange Exchange::command(std::string line, Millis now, Limits limits)
+{
+    return Exchange(std::move(line), std::nullopt, now, limits);
+}
+
+Exchange Exchange::key(char key, Millis now, Limits limits) { return Exchange({}, key, now, limits); }
+
+std::string Exchange::start() const { return m_key ? std::string(1, *m_key) : m_line; }
+
+void Exchange::take(const ConsoleEvent &event, Millis now)
+{
+    if (m_state == State::Answered || m_state == State::Garbled)
+        return;
+    if (m_key) {
+        if (event.kind == ConsoleEvent::Kind::Prompt)
+            m_state = State::Answered;
+        else if (!isBlank(event.text))
+            m_lastText = event.text;
+        return;
+    }
+    if (!m_echoed) {
+        // Before the echo ends, a bare prompt or an empty echo is the late answer to an
+        // earlier carriage return or Ctrl-C; anything else typed at the prompt is not ours.
+        if (event.kind != ConsoleEvent::Kind::Echo || event.text.empty())
+            return;
+        if (event.text != m_line) {
+            garbled(event.text);
+            return;
+        }
+        // An echo the wire ended before the carriage return went: the line ran all the same.
+        m_echoed = true;
+        m_state = State::Running;
+        m_deadline = now + m_limits.answer + m_limits.transfer;
+        return;
+    }
+    if (event.kind == ConsoleEvent::Kind::Prompt) {
+        m_state = State::Answered;
+        return;
+    }
+    m_output.push_back(event.text);
+}
+
+std::string Exchange::afterRead(std::optional<std::string_view> echoSoFar, bool anyBytes, Millis now)
+{
+    // Any byte shows the line alive, a part of a line too: a print ending in ";" after a
+    // transfer that took its time-out waits for the next transfer's before its line ends.
+    if (anyBytes && m_echoed && m_state == State::Running)
+        m_deadline = now + m_limits.answer + m_limits.transfer;
+    if (m_key || m_state != State::Typing || !echoSoFar)
+        return {};
+    if (*echoSoFar == m_line) {
+        m_state = State::Running;
+        m_deadline = now + m_limits.answer;
+        return std::string(1, kCarriageReturn);
+    }
+    if (!m_line.starts_with(*echoSoFar)) {
+        garbled(*echoSoFar);
+        return std::string(1, kBreakKey);
+    }
+    return {};
+}
+
+void Exchange::garbled(std::string_view echo)
+{
+    m_echo = echo;
+    m_state = State::Garbled;
+}
+
+} // namespace console
