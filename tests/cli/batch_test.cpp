@@ -93,13 +93,14 @@ const BatchCase kCases[] = {
     {"passes over blank lines and still counts them", {"--decimal-separator", ".", "batch"},
      " \t\n\r\n\n{\"action\":\"shunt-current\",\"ohms\":\"2\"}\r\n  \r\n", 0,
      "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":4,\"option\":null}\n"},
-    {"takes the last of equal keys, names numbers beyond a double's range and reads a byte order mark in a value as "
-     "a character", {"--decimal-separator", ".", "batch"},
+    {"takes the last of equal keys, names numbers beyond a double's range, reads a byte order mark in a value as "
+     "a character and refuses a separator no locale uses", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"shunt-current\",\"ohms\":\"0\",\"ohms\":\"2\"}\n"
      "{\"action\":\"shunt-current\",\"ohms\":1e400}\n"
      "{\"action\":\"shunt-current\",\"ohms\":1e300}\n"
      "{\"action\":\"shunt-current\",\"ohms\":\"\xef\xbb\xbf" "2\"}\n"
-     "{\"action\":\"shunt-current\",\"ohms\":\"\\ufeff2\"}\n",
+     "{\"action\":\"shunt-current\",\"ohms\":\"\\ufeff2\"}\n"
+     "{\"action\":\"shunt-current\",\"decimal-separator\":\"x\"}\n",
      1,
      "{\"action\":\"shunt-current\",\"error\":null,\"fields\":[{\"key\":\"current\",\"name\":\"Edit11\",\"text\":\"0.025 amps\"}],\"line\":1,\"option\":null}\n"
      + kNoActionLine + "\"error\":\"not JSON: number overflow parsing '1e400' at offset 37\",\"fields\":[],\"line\":2,"
@@ -108,7 +109,9 @@ const BatchCase kCases[] = {
      + "{\"action\":\"shunt-current\",\"error\":\"'\xef\xbb\xbf" "2' is not a valid floating point value.\",\"fields\":[],"
        "\"line\":4,\"option\":\"ohms\"}\n"
      + "{\"action\":\"shunt-current\",\"error\":\"'\xef\xbb\xbf" "2' is not a valid floating point value.\",\"fields\":[],"
-       "\"line\":5,\"option\":\"ohms\"}\n"},
+       "\"line\":5,\"option\":\"ohms\"}\n"
+     + kNoActionLine + "\"error\":\"--decimal-separator 'x' is refused: no regional setting writes numbers with it; "
+       "give '.', ',' or '\xd9\xab'\",\"fields\":[],\"line\":6,\"option\":\"decimal-separator\"}\n"},
     {"takes the chip tools, and names a fault of their requests", {"--decimal-separator", ".", "batch"},
      "{\"action\":\"reading\",\"current\":\"1\",\"bus\":\"12\",\"shunt\":\"0\"}\n"
      "{\"action\":\"decode\",\"shunt\":\"1\"}\n"
