@@ -146,7 +146,7 @@ TEST(HelpExamples, EveryExampleIsWhatTheProgramShows)
 
     // The chip tools' pages show examples in these forms, so a change of markup that hid them
     // from this test would fail here.
-    for (const std::string page : {"reading.html", "decode.html", "hosts.html"})
+    for (const std::string page : {"reading.html", "decode.html", "hosts.html", "chip.html"})
         EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [&](const Example &e) { return e.page == page; }))
             << page;
 
