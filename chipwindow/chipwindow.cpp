@@ -32,6 +32,8 @@ constexpr int kCorrectionReadings = 5;
 constexpr console::Millis kCorrectionIntervalMs = 100;
 constexpr console::Millis kWatchIntervalMs = 500;
 constexpr std::uint8_t kCalibrationPointer = 0x05;
+// How often a request waiting for a stopped watch looks whether the link is free.
+constexpr int kFreeCheckMs = 10;
 
 QString reportText(const calc::ToolReport &report)
 {
@@ -63,6 +65,13 @@ ChipWindow::ChipWindow(QWidget *mainWindow, const calc::TFormatSettings &setting
     setWindowTitle(tr("Velmora: the chip"));
     createControls();
     connect(&m_link, &ConsoleLink::resultReady, this, &ChipWindow::resultArrived);
+    m_freeCheck.setInterval(kFreeCheckMs);
+    connect(&m_freeCheck, &QTimer::timeout, this, [this] {
+        if (m_link.busy())
+            return;
+        m_freeCheck.stop();
+        std::exchange(m_pending, {})();
+    });
     connect(&m_link, &ConsoleLink::lost, this, [this] {
         setConnected(false);
         status(tr("The connection to the Pico is lost. Check the cable or the network, and connect again."));
@@ -234,6 +243,8 @@ void ChipWindow::setConnected(bool connected)
     if (!connected) {
         m_watch->setChecked(false);
         m_waiting = Waiting::Nothing;
+        m_freeCheck.stop();
+        m_pending = {};
         if (m_correction) {
             Readings failedReadings;
             failedReadings.error = tr("The connection to the Pico is lost.");
@@ -302,7 +313,7 @@ bool ChipWindow::ready()
         status(tr("Connect to the Pico first."));
         return false;
     }
-    if (m_waiting != Waiting::Nothing && m_waiting != Waiting::Watch) {
+    if ((m_waiting != Waiting::Nothing && m_waiting != Waiting::Watch) || m_pending) {
         status(tr("Velmora is still waiting for the Pico's answer."));
         return false;
     }
@@ -314,19 +325,36 @@ bool ChipWindow::ready()
     return true;
 }
 
+void ChipWindow::whenFree(std::function<void()> request)
+{
+    if (!m_link.busy()) {
+        request();
+        return;
+    }
+    m_pending = std::move(request);
+    m_freeCheck.start();
+}
+
 void ChipWindow::readRegisters()
 {
     const std::optional<console::Target> chip = target();
     if (!chip || !ready())
         return;
-    m_waiting = Waiting::Registers;
     status(tr("Reading the registers…"));
-    m_link.read(*chip, console::allRegisters());
+    whenFree([this, chip = *chip] {
+        m_waiting = Waiting::Registers;
+        m_link.read(chip, console::allRegisters());
+    });
 }
 
 void ChipWindow::toggleWatch()
 {
     if (!m_watch->isChecked()) {
+        if (m_pending) { // the watch had not started yet
+            m_freeCheck.stop();
+            m_pending = {};
+            return;
+        }
         if (m_waiting == Waiting::Watch)
             m_link.stopWatch();
         else if (m_waiting == Waiting::WatchCalibration)
@@ -342,8 +370,10 @@ void ChipWindow::toggleWatch()
     m_watch->setChecked(true);
     m_plot->clear();
     // The calibration in use first: it turns the current and power registers into units.
-    m_waiting = Waiting::WatchCalibration;
-    m_link.read(*chip, {kCalibrationPointer});
+    whenFree([this, chip = *chip] {
+        m_waiting = Waiting::WatchCalibration;
+        m_link.read(chip, {kCalibrationPointer});
+    });
 }
 
 void ChipWindow::send(const QString &statement)
@@ -356,9 +386,11 @@ void ChipWindow::send(const QString &statement)
         pins = chip->pins;
     else
         return;
-    m_waiting = Waiting::Write;
     status(tr("Writing %1…").arg(statement));
-    m_link.write(toUtf16(statement), pins, false);
+    whenFree([this, statement, pins] {
+        m_waiting = Waiting::Write;
+        m_link.write(toUtf16(statement), pins, false);
+    });
 }
 
 void ChipWindow::readForCorrections(const QString &shunt, const QString &multiplier,
@@ -372,9 +404,11 @@ void ChipWindow::readForCorrections(const QString &shunt, const QString &multipl
         return;
     }
     m_correction = Correction{shunt, multiplier, 0, {}, {}, std::move(done)};
-    m_waiting = Waiting::CorrectionCalibration;
     status(tr("Reading the calibration and %1 readings…").arg(kCorrectionReadings));
-    m_link.read(*chip, {kCalibrationPointer});
+    whenFree([this, chip = *chip] {
+        m_waiting = Waiting::CorrectionCalibration;
+        m_link.read(chip, {kCalibrationPointer});
+    });
 }
 
 void ChipWindow::resultArrived(const console::Result &result)

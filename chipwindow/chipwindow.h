@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,11 +66,16 @@ private:
     void status(const QString &text);
     std::optional<console::Target> target();
     bool ready();
+    // Starts the request once the link is free: a watch just stopped may still be finishing
+    // its reading or closing the bus it opened.
+    void whenFree(std::function<void()> request);
 
     calc::TFormatSettings m_settings;
     ConsoleLink m_link;
     QString m_connection;
     Waiting m_waiting = Waiting::Nothing;
+    std::function<void()> m_pending;
+    QTimer m_freeCheck;
     std::uint16_t m_calibration = 0;
 
     // A reading for the correction panels in progress.

@@ -35,7 +35,7 @@ private slots:
     void optionLists();
     void colours_data();
     void colours();
-    void menuHoldsOnlyHelp();
+    void menuHoldsHelpThenChip();
     void noButtonIsDefault();
     void everyFieldHasAnAccessibleName();
     void accessibleNames_data();
@@ -305,13 +305,15 @@ void TestMainWindow::colours()
     QCOMPARE(image.pixelColor(pixel).name(), colour.name());
 }
 
-void TestMainWindow::menuHoldsOnlyHelp()
+void TestMainWindow::menuHoldsHelpThenChip()
 {
     const QList<QAction *> items = m_form->menuBar()->actions();
-    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.size(), 2);
     QCOMPARE(items.front()->objectName(), QStringLiteral("Help1"));
     QCOMPARE(items.front()->text(), QStringLiteral("&Help"));
     QVERIFY2(!items.front()->menu(), "Help must stand in the bar itself, without a submenu");
+    QVERIFY2(items.back()->menu() && items.back()->menu()->objectName() == QStringLiteral("Chip1"),
+             "the Chip menu follows Help");
     QVERIFY(!m_form->menuBar()->isNativeMenuBar());
 }
 
