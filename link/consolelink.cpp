@@ -4,6 +4,12 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 
+#ifdef __linux__
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 #include "qtbridge/texts.h"
 
 namespace {
@@ -24,6 +30,20 @@ QString serialOpenError(const QSerialPort &port)
     default:
         return "The serial port " + port.portName() + " cannot be opened: " + port.errorString() + '.';
     }
+}
+
+// WebMite leaves Nagle's rule on: its network stack holds a short segment back until the one
+// before it is acknowledged. Linux delays that acknowledgement up to 40 ms once an exchange
+// looks interactive, so the answer that follows each echo would wait that long for it; each
+// read is acknowledged at once instead. Elsewhere the system's own delay stands.
+void acknowledgeAtOnce(QTcpSocket &socket)
+{
+#ifdef __linux__
+    const int on = 1;
+    ::setsockopt(static_cast<int>(socket.socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+    Q_UNUSED(socket);
+#endif
 }
 
 } // namespace
@@ -173,8 +193,10 @@ void ConsoleLink::bytesArrived()
         return;
     const QByteArray bytes = m_device->readAll();
     std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (m_telnet)
+    if (m_telnet) {
+        acknowledgeAtOnce(*static_cast<QTcpSocket *>(m_device.get()));
         data = m_telnet->received(data);
+    }
     if (!data.empty())
         m_session.received(data, now());
     pump();
