@@ -1,10 +1,15 @@
 #include "console/exchange.h"
 
+#include <algorithm>
+
 namespace console {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
-constexpr char kBreakKey = 0x03; // Ctrl-C, MMBasic's default break key: abandons a line typed
+constexpr char kBackspace = '\b';
+// Backspaces beyond what the wire may have added to a line: the editor ignores those it has
+// no character for.
+constexpr std::size_t kSpareBackspaces = 8;
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -41,7 +46,7 @@ void Exchange::take(const ConsoleEvent &event, Millis now)
         if (event.kind != ConsoleEvent::Kind::Echo || event.text.empty())
             return;
         if (event.text != m_line) {
-            garbled(event.text);
+            garbled(event.text, true);
             return;
         }
         // An echo the wire ended before the carriage return went: the line ran all the same.
@@ -71,15 +76,21 @@ std::string Exchange::afterRead(std::optional<std::string_view> echoSoFar, bool 
         return std::string(1, kCarriageReturn);
     }
     if (!m_line.starts_with(*echoSoFar)) {
-        garbled(*echoSoFar);
-        return std::string(1, kBreakKey);
+        garbled(*echoSoFar, false);
+        return erasure();
     }
     return {};
 }
 
-void Exchange::garbled(std::string_view echo)
+std::string Exchange::erasure() const
+{
+    return std::string(std::max(m_line.size(), m_echo.size()) + kSpareBackspaces, kBackspace);
+}
+
+void Exchange::garbled(std::string_view echo, bool ran)
 {
     m_echo = echo;
+    m_ran = ran;
     m_state = State::Garbled;
 }
 

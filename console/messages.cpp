@@ -77,7 +77,7 @@ std::u16string cutLineMessage(std::string_view line, std::size_t echoed, Millis 
            calc::IntToStr(static_cast<std::int64_t>(line.size())) + u" characters of " + quoted(line) +
            u" within " + seconds(limit) +
            u": its line editor takes no longer lines (choose a shorter command line), or the connection broke. "
-           u"The line was abandoned with Ctrl-C and did not run.";
+           u"The line was erased and did not run.";
 }
 
 std::u16string transferMessage(const Target &target, int status)
@@ -134,6 +134,13 @@ std::u16string unexpectedAnswerMessage(std::string_view line, std::string_view a
 {
     return u"The Pico's answer to " + quoted(line) + u" is not what Velmora asked for: " + quoted(answer) +
            u". Something else may be using the console, or its line editor cut the line: try again.";
+}
+
+std::u16string garbledEchoMessage(std::string_view line, std::string_view echo)
+{
+    return u"The Pico echoed " + quoted(echo) + u" for " + quoted(line) +
+           u": the line arrived garbled, so it was erased and did not run. Check the cable or the connection, and "
+           u"that no other program uses the console, and try again.";
 }
 
 std::u16string readBackMessage(const ReadBack &check)

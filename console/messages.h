@@ -31,6 +31,8 @@ std::u16string noChannelMessage(int channel);
 std::u16string beyondSevenBitsMessage(std::uint8_t address);
 std::u16string picoErrorMessage(std::string_view line, std::string_view picoError);
 std::u16string unexpectedAnswerMessage(std::string_view line, std::string_view answer);
+// The echo of a line being typed went astray: the line was erased.
+std::u16string garbledEchoMessage(std::string_view line, std::string_view echo);
 std::u16string readBackMessage(const ReadBack &check);
 std::u16string badStatementMessage(std::u16string_view why);
 std::u16string busyMessage();

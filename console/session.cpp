@@ -274,10 +274,13 @@ void Session::settle(Millis now)
 {
     switch (m_inFlight->exchange.state()) {
     case Exchange::State::Answered: answered(now); return;
-    case Exchange::State::Garbled:
+    case Exchange::State::Garbled: {
+        const Exchange &ex = m_inFlight->exchange;
         failLink(Failure::UnexpectedAnswer,
-                 unexpectedAnswerMessage(m_inFlight->exchange.line(), m_inFlight->exchange.echo()), now);
+                 ex.ran() ? unexpectedAnswerMessage(ex.line(), ex.echo()) : garbledEchoMessage(ex.line(), ex.echo()),
+                 now);
         return;
+    }
     case Exchange::State::Typing:
     case Exchange::State::Running: return;
     }
@@ -321,7 +324,7 @@ void Session::timedOut(Millis now)
         failLink(Failure::ConnectionLost, fellSilentMessage(ex.line(), waited), now);
     } else if (const std::optional<std::string_view> typed = m_stream.echoSoFar();
                ex.state() == Exchange::State::Typing && typed && !typed->empty()) {
-        m_outgoing += kBreakKey; // abandons the part typed
+        m_outgoing += ex.erasure(); // the part the editor took must not run with a later line
         failLink(Failure::UnexpectedAnswer, cutLineMessage(ex.line(), typed->size(), waited), now);
     } else {
         failLink(Failure::ConnectionLost, noEchoMessage(ex.line(), waited), now);

@@ -95,6 +95,12 @@ std::string FakePico::receive(std::string_view bytes)
                 out += "\r\n";
             out += "> ";
             m_column = 3;
+        } else if (c == '\b') { // the editor takes back a character, if it has one
+            if (!m_typed.empty()) {
+                m_typed.pop_back();
+                out += "\b \b";
+                --m_column;
+            }
         } else if (c >= 0x20 && c < 0x7F && m_typed.size() < 254) {
             m_typed += c;
             out += c;

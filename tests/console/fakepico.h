@@ -8,7 +8,7 @@
 #include <vector>
 
 // A WebMite at its prompt with an INA226 on its I2C bus, as far as the console session's tests
-// need one: it echoes what is typed, runs the I2C, SETPIN and PRINT statements Velmora types
+// need one: it echoes what is typed (up to 254 characters; a backspace takes one back), runs the I2C, SETPIN and PRINT statements Velmora types
 // (and the panels' writes), answers errors as MMBasic words them, prints "> " after each line,
 // and can play a running program. Everything it prints ends its lines in CR LF. Reads land in
 // an integer array declared with DIM, as in MMBasic.

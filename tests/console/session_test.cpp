@@ -403,8 +403,8 @@ TEST(Session, EndsTheRequestWhenTheTransportCloses)
 }
 
 // A command line runs only once its echo has come back whole: one longer than the WebMite's
-// editor takes (which ignores the characters beyond) is abandoned with Ctrl-C, and a line the
-// wire garbled is too.
+// editor takes (which ignores the characters beyond) is erased, and so is a line the wire
+// garbled; neither runs then or with the next line.
 TEST(Session, RunsALineOnlyWhenItsEchoIsWhole)
 {
     Session::Options options;
@@ -416,7 +416,11 @@ TEST(Session, RunsALineOnlyWhenItsEchoIsWhole)
     EXPECT_TRUE(says(result, "echoed only 254 of the 359 characters")) << text(result.message);
     EXPECT_TRUE(result.registers.empty());
     EXPECT_EQ(cut.pico.transfers, 0);
-    EXPECT_EQ(cut.link.sent.back(), '\x03');
+    // erased, not run with the next line typed, and no Ctrl-C
+    cut.session.identify({}, cut.link.now());
+    cut.link.run();
+    EXPECT_EQ(cut.pico.lines.back(), readLines(1, 0x40, std::vector<std::uint8_t>{0xFE, 0xFF}, 400)[0].text);
+    EXPECT_EQ(cut.link.sent.find('\x03'), std::string::npos);
 
     Bench garbled;
     garbled.pico.arrayDeclared = true;
@@ -429,6 +433,10 @@ TEST(Session, RunsALineOnlyWhenItsEchoIsWhole)
     garbled.session.write(kCalibrationWrite, std::nullopt, false, garbled.link.now());
     const Result refused = garbled.only();
     EXPECT_EQ(refused.failure, Failure::UnexpectedAnswer) << text(refused.message);
+    EXPECT_TRUE(says(refused, "echoed \"I2C WRITE &H40,&H00,&H03,&H05,&H09,&H00\" for")) << text(refused.message);
+    EXPECT_TRUE(garbled.pico.registerWrites.empty());
+    garbled.session.identify({}, garbled.link.now());
+    EXPECT_TRUE(garbled.only().ok());
     EXPECT_TRUE(garbled.pico.registerWrites.empty());
 }
 

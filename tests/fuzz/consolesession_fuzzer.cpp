@@ -1,6 +1,7 @@
 // The console session with any answer from the Pico, read in pieces, the clock running on:
 // a write request always ends (no deadline left pending, nothing busy), a failure always says
-// why, and the statement goes out only after the Pico printed an INA226's IDs (lines of
+// why, no Ctrl-C goes out (a program that may run is never stopped unasked), and the
+// statement goes out only after the Pico printed an INA226's IDs (lines of
 // numbers ending in 84 73 and 34 96, 5449h and 2260h byte by byte, as a terminal shows them):
 // no answer that is not one gets a register written.
 // Input: one byte that sets the size of the pieces (1 to 32), one that sets the milliseconds
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool ended = !session.busy() && !session.deadline();
     require(ended, "a request ends when the Pico stops answering", ended ? u"" : widen(answer));
 
+    require(sent.find('\x03') == std::string::npos, "no Ctrl-C unless the user asks for one");
     const std::string statement(kStatement.begin(), kStatement.end());
     if (sent.find(statement) != std::string::npos) {
         // The answer as a terminal shows it, control characters and escape sequences gone:
