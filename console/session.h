@@ -26,9 +26,8 @@ namespace console {
 //
 // One request at a time: identify, read, write, watch or interrupt. Each starts by finding
 // the prompt (a carriage return, then "> ") unless the last answer ended at one. A command
-// line runs only once the Pico has echoed it exactly (see exchange.h). A program
-// that prints without giving a prompt is reported, never stopped: only interrupt() sends
-// Ctrl-C. When an I2C command answers that the bus is not open or its pins are not set, and
+// line runs only once the Pico has echoed it exactly (see exchange.h). A program that prints
+// without giving a prompt is reported, never stopped: only interrupt() sends Ctrl-C. When an I2C command answers that the bus is not open or its pins are not set, and
 // the target names pins, the session sets the pins and opens the bus, and closes what it
 // opened when the request ends. A write is sent only after the chip at its address read an
 // INA226's IDs (or the caller insisted), and is reported done only when the register reads
@@ -63,7 +62,10 @@ public:
     // what the register read afterwards.
     void write(std::u16string_view statement, std::optional<I2CPins> pins, bool force, Millis now);
     // Reads shunt voltage, bus voltage, power and current (01h to 04h) every `interval`, one
-    // result a reading, until stopWatch() or a failure.
+    // result a reading, until stopWatch() or a failure (whose result ends it). A reading
+    // that takes longer than the interval is followed by the next at once. After stopWatch()
+    // the reading under way is not handed on, the bus is closed if the watch opened it, and
+    // busy() turns false without a result of its own.
     void watch(const Target &target, Millis interval, Millis now);
     void stopWatch(Millis now);
     // Ctrl-C: stops the program running on the Pico, or the request in progress (whose result
