@@ -1,28 +1,42 @@
-# Puts the page together in SITE_DIR, beside velmora-core.js which the build put there:
-#   cmake -DSOURCE_DIR=... -DSITE_DIR=... -P assemble.cmake
+# Puts the page together in SITE_DIR, beside velmora-core.js which the build put there, with
+# what pagemarkup.mjs wrote into GENERATED_DIR (the panels' markup and the window's look):
+#   cmake -DSOURCE_DIR=... -DSITE_DIR=... -DGENERATED_DIR=... -P assemble.cmake
 file(GLOB site_files ${SOURCE_DIR}/web/site/*)
 file(COPY ${site_files} DESTINATION ${SITE_DIR})
+file(COPY ${GENERATED_DIR}/look.css DESTINATION ${SITE_DIR})
+# VELMORA_CAPTION and VELMORA_CLIENT_AREA_COLOR, for the pages' heads and the manifest
+include(${GENERATED_DIR}/look.cmake)
+foreach(file chip.html manifest.webmanifest)
+  configure_file(${SOURCE_DIR}/web/site/${file} ${SITE_DIR}/${file} @ONLY)
+endforeach()
 file(GLOB help_files ${SOURCE_DIR}/help/*.css ${SOURCE_DIR}/help/*.hhc)
 file(COPY ${help_files} DESTINATION ${SITE_DIR}/help)
 include(${CMAKE_CURRENT_LIST_DIR}/helptopics.cmake)
 file(COPY ${SOURCE_DIR}/desktop/icons/48x48/io.github.velmora.Velmora.png DESTINATION ${SITE_DIR}/icons/48)
 file(COPY ${SOURCE_DIR}/desktop/icons/256x256/io.github.velmora.Velmora.png DESTINATION ${SITE_DIR}/icons/256)
 file(COPY ${SOURCE_DIR}/desktop/icons/io.github.velmora.Velmora.svg DESTINATION ${SITE_DIR}/icons)
-# The window's face, as the window takes it: Debian's fonts-wine Tahoma when the machine has
-# it; without it the browser substitutes a face, as the toolkit does for the window.
-set(tahoma /usr/share/wine/fonts/tahoma.ttf)
-if(EXISTS ${tahoma})
-  file(COPY ${tahoma} DESTINATION ${SITE_DIR}/fonts)
-else()
-  file(REMOVE ${SITE_DIR}/fonts/tahoma.ttf)
+# The window's face, when the build made it (FONT_FILE, its place in the site).
+file(REMOVE_RECURSE ${SITE_DIR}/fonts)
+if(FONT_FILE)
+  get_filename_component(font_name ${FONT_FILE} NAME)
+  configure_file(${GENERATED_DIR}/${font_name} ${SITE_DIR}/${FONT_FILE} COPYONLY)
 endif()
 
 # The calculators' page with its style and scripts inside it: one request instead of five
 # before the first calculation (the .wasm still comes by itself, compiled as it arrives).
+# The panels are in it from the start, so the first paint shows them.
 file(READ ${SOURCE_DIR}/web/site/index.html page)
-file(READ ${SOURCE_DIR}/web/site/velmora.css style)
-string(REPLACE "<link rel=\"stylesheet\" href=\"velmora.css\">" "<style>\n${style}</style>" page "${page}")
-foreach(script velmora-core.js velmora.js page.js)
+file(READ ${GENERATED_DIR}/panels.html VELMORA_PANELS)
+string(CONFIGURE "${page}" page @ONLY)
+foreach(style look.css velmora.css)
+  if(style STREQUAL "look.css")
+    file(READ ${GENERATED_DIR}/${style} code)
+  else()
+    file(READ ${SOURCE_DIR}/web/site/${style} code)
+  endif()
+  string(REPLACE "<link rel=\"stylesheet\" href=\"${style}\">" "<style>\n${code}</style>" page "${page}")
+endforeach()
+foreach(script layout.js velmora-core.js velmora.js page.js)
   if(script STREQUAL "velmora-core.js")
     file(READ ${SITE_DIR}/${script} code)
   else()

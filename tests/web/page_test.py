@@ -1,12 +1,15 @@
 """The page in headless Chromium, driven with real keys, mouse clicks and touches: every
 panel's button on typed inputs, the error box, an action the core does not know, focus order,
-layout against the panel tables, hints, help and its topics opened by themselves, a comma
-language, markup typed as input, a tapped button's face, opened as a file, and use offline.
+layout against the panel tables, the column layout below the design size and zoom, a phone
+used by touch alone, what screen readers hear, the panels before and without the core, hints,
+help and its topics opened by themselves, a comma language, markup typed as input, a tapped
+button's face, opened as a file, and use offline.
 
   /usr/bin/python3 page_test.py SITE_FOLDER [ARTEFACT_FOLDER]
 """
 import os
 import sys
+import threading
 import time
 import unittest
 
@@ -64,6 +67,9 @@ TAB_ORDER = [
     "ColorButton1", "LabeledEdit1", "LabeledEdit2", "LabeledEdit5", "LabeledEdit8", "LabeledEdit9",
     "ColorButton6", "LabeledEdit3", "LabeledEdit4", "LabeledEdit6", "LabeledEdit7",
 ]
+# The whole round of the Tab key: the controls, then the menu's two entries, then the first
+# control again.
+FOCUS_ROUND = TAB_ORDER + ["Help1", "ChipTools"]
 
 
 def type_into(driver, name, text):
@@ -75,6 +81,16 @@ def type_into(driver, name, text):
         field.send_keys(text)
     else:
         field.send_keys(Keys.DELETE)
+
+
+def tap(driver, name):
+    """A finger down and up in the middle of the control, through Chrome's own touch input,
+    once the control is scrolled into view as a finger would."""
+    x, y = driver.execute_script(
+        "const node = document.getElementById(arguments[0]); node.scrollIntoView({block: 'center'});"
+        " const r = node.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]", name)
+    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
 
 def value(driver, name):
@@ -218,15 +234,15 @@ class Focus(PageCase):
         self.assertTrue(self.driver.execute_script(
             "const e = document.activeElement; return e.selectionStart === 0 && e.selectionEnd === e.value.length"))
         seen = []
-        for _ in TAB_ORDER:
+        for _ in FOCUS_ROUND:
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             seen.append(active_id(self.driver))
-        self.assertEqual(seen, TAB_ORDER[1:] + ["Edit2"])
+        self.assertEqual(seen, FOCUS_ROUND[1:] + ["Edit2"])
         seen = []
-        for _ in TAB_ORDER:
+        for _ in FOCUS_ROUND:
             ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
             seen.append(active_id(self.driver))
-        self.assertEqual(seen, list(reversed(TAB_ORDER)))
+        self.assertEqual(seen, list(reversed(FOCUS_ROUND)))
 
     def test_keyboard_focus_selects_the_text(self):
         self.open()
@@ -294,14 +310,62 @@ class Layout(PageCase):
         self.assertEqual(self.font_pixels("Edit2"), 11)
         self.assertEqual(self.font_pixels("Label1"), 16)
 
-    def test_half_size_halves_everything(self):
-        self.open(width=browser.DESIGN_WIDTH // 2, height=browser.DESIGN_HEIGHT // 2)
-        self.assertEqual(self.driver.execute_script(
-            "const r = document.getElementById('Panel1').getBoundingClientRect(); return [r.width, r.height]"),
-            [201, 148])  # 401 and 295 halved, to the nearest pixel (halves away from zero)
-        self.assertEqual(self.font_pixels("Edit2"), 5)   # 4 pt
-        self.assertEqual(self.font_pixels("Label1"), 8)  # 6 pt
-        self.assertEqual(self.font_pixels("Label2"), 7)  # 11 pt title: 5 pt
+
+class ColumnLayout(PageCase):
+    """Below the design size, the panels in one column, large enough to read and to touch."""
+    PANELS = ["Panel1", "Panel3", "Panel4", "Panel2", "Panel5", "Panel6"]
+    # What the layout looks like to a reader and a finger: every text's size, every control's
+    # height, how wide the page is, each panel's place and each caption's against its field.
+    FACTS = """
+        const box = (node) => node.getBoundingClientRect();
+        const shown = (node) => box(node).width > 0 && getComputedStyle(node).visibility !== 'hidden';
+        const texts = Array.from(document.querySelectorAll(
+            '#MainMenu1 > *, #Form1 .title, #Form1 label, #Form1 input, #Form1 select, #Form1 button.colorbutton'))
+          .filter(shown);
+        const controls = Array.from(document.querySelectorAll(
+            '#MainMenu1 > button, #MainMenu1 > a, #Form1 input, #Form1 select, #Form1 button')).filter(shown);
+        const fieldOf = (label) => document.getElementById(label.htmlFor);
+        return {
+          layout: document.documentElement.className,
+          pageWidth: document.documentElement.scrollWidth, viewportWidth: window.innerWidth,
+          smallestText: Math.min(...texts.map((n) => parseFloat(getComputedStyle(n).fontSize))),
+          lowest: Math.min(...controls.map((n) => box(n).height)),
+          panels: arguments[0].map((id) => [box(document.getElementById(id)).top, box(document.getElementById(id)).bottom]),
+          captionsBelowTheirFields: Array.from(document.querySelectorAll('#Form1 label'))
+            .filter((label) => box(label).bottom > box(fieldOf(label)).top + 0.5).map((label) => label.id),
+        };"""
+    SIZES = [  # viewport width, height (below the menu bar)
+        (320, 548), (390, 824), (500, 780), (browser.DESIGN_WIDTH - 1, 700),
+        (1000, browser.DESIGN_HEIGHT - 1)]
+
+    def test_one_column_at_every_size_below_the_design(self):
+        for width, height in self.SIZES:
+            with self.subTest(size=(width, height)):
+                self.open(width=width, height=height)
+                facts = self.driver.execute_script(self.FACTS, self.PANELS)
+                self.assertIn("column-layout", facts["layout"])
+                self.assertLessEqual(facts["pageWidth"], facts["viewportWidth"], "no sideways scrolling")
+                self.assertGreaterEqual(facts["smallestText"], 16)
+                self.assertGreaterEqual(facts["lowest"], 44, "fields and buttons a finger can hit")
+                for (_, above), (below, _) in zip(facts["panels"], facts["panels"][1:]):
+                    self.assertLessEqual(above, below, "panels one after another in the tables' order")
+                self.assertEqual(facts["captionsBelowTheirFields"], [])
+                if ARTEFACTS and width == 390:
+                    os.makedirs(ARTEFACTS, exist_ok=True)
+                    self.driver.save_screenshot(os.path.join(ARTEFACTS, "page-phone-width.png"))
+
+    def test_zoom_enlarges_the_text(self):
+        # Browser zoom as the page sees it: a viewport smaller in CSS pixels, each of them more
+        # of the screen's. A laptop's 1280 x 700 viewport at 100, 150 and 200 %.
+        sizes = []
+        for zoom in (1, 1.5, 2):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": round(1280 / zoom), "height": round(700 / zoom), "deviceScaleFactor": zoom, "mobile": False})
+            browser.open_page(self.driver, self.server.url + "index.html")
+            sizes.append(zoom * self.driver.execute_script(
+                "return parseFloat(getComputedStyle(document.getElementById('Edit2')).fontSize)"))
+        self.assertLess(sizes[0], sizes[1])
+        self.assertLessEqual(2 * sizes[0], sizes[2], "200 % zoom at least doubles the text")
 
 
 class Hints(PageCase):
@@ -408,12 +472,7 @@ class Touch(PageCase):
         return face(self.driver)
 
     def tap(self, name):
-        """A finger down and up in the middle of the control, through Chrome's own touch input."""
-        x, y = self.driver.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            " return [r.left + r.width / 2, r.top + r.height / 2]", name)
-        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        tap(self.driver, name)
 
     def test_a_tapped_colour_button_keeps_its_own_face(self):
         # a finger first, as on a phone; then a mouse still gets its hover face
@@ -423,6 +482,152 @@ class Touch(PageCase):
         self.assertEqual(self.face("ColorButton4", self.LIME), self.LIME, "after the tap")
         ActionChains(self.driver).move_to_element(by_id(self.driver, "ColorButton2")).perform()
         self.assertEqual(self.face("ColorButton2", self.HOVER), self.HOVER, "under the mouse")
+
+
+class Phone(PageCase):
+    """A phone: 390 x 844, three device pixels to each, touch only. Every panel used by the
+    finger alone gives velmora-cli's digits."""
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def enter(self, name, entry):
+        """Taps the field and replaces its text as a phone's keyboard does, or taps the list and
+        takes the entry at that place."""
+        tap(self.driver, name)
+        WebDriverWait(self.driver, 5).until(lambda d: active_id(d) == name)
+        if isinstance(entry, int):
+            self.driver.execute_script(
+                "const list = document.activeElement; list.selectedIndex = arguments[0];"
+                " list.dispatchEvent(new Event('change', {bubbles: true}))", entry)
+        else:
+            self.driver.execute_script("document.activeElement.select()")
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": entry})
+
+    def test_every_panel_by_touch(self):
+        for name, inputs, button, expected, error in PANEL_CASES:
+            if error is not None:
+                continue
+            with self.subTest(name):
+                browser.open_page(self.driver, self.server.url + "index.html")
+                self.assertIn("column-layout", self.driver.execute_script("return document.documentElement.className"))
+                for field, entry in inputs.items():
+                    self.enter(field, entry)
+                tap(self.driver, button)
+                try:
+                    WebDriverWait(self.driver, 5).until(
+                        lambda d: all(value(d, field) == text for field, text in expected.items()))
+                except TimeoutException:
+                    pass
+                for field, text in expected.items():
+                    self.assertEqual(value(self.driver, field), text, field)
+
+
+class ScreenReaders(PageCase):
+    def accessible(self, name):
+        """The element's role, name and properties in Chromium's accessibility tree."""
+        document = self.driver.execute_cdp_cmd("DOM.getDocument", {})
+        node = self.driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document["root"]["nodeId"],
+                                                                 "selector": "#" + name})
+        found = self.driver.execute_cdp_cmd("Accessibility.getPartialAXTree",
+                                            {"nodeId": node["nodeId"], "fetchRelatives": False})["nodes"][0]
+        return (found["role"]["value"], found.get("name", {}).get("value"),
+                {p["name"]: p["value"].get("value") for p in found.get("properties", [])})
+
+    def test_the_menu_entries_are_named_as_they_read(self):
+        self.open()
+        for name, role, text in (("Help1", "button", "Help"), ("ChipTools", "link", "Chip tools")):
+            with self.subTest(name):
+                self.assertEqual(self.accessible(name)[:2], (role, text))
+
+    # Each calculation in the words its panel's status line says, politely.
+    SAID = [
+        ("ColorButton4", {}, "Panel1",
+         "max current 32.768, calibration decimal 2048, calibration hex &H08 &H00, statement ready"),
+        ("ColorButton2", {}, "Panel3", "resistance 0.00250 ohms"),
+        ("ColorButton3", {}, "Panel4", "current 40 amps"),
+        ("ColorButton5", {"ComboBox1": 2, "ComboBox2": 4, "ComboBox3": 4, "ComboBox4": 7}, "Panel2", "statement ready"),
+        ("ColorButton1", {"LabeledEdit1": "10", "LabeledEdit2": "10.2"}, "Panel5", "statement ready"),
+        ("ColorButton6", {"LabeledEdit3": "12.5", "LabeledEdit4": "12.6"}, "Panel6", "multiplier 0.00126"),
+    ]
+
+    def said(self, panel):
+        return self.driver.execute_script("return document.getElementById(arguments[0]).textContent", panel + "-said")
+
+    def test_each_calculation_is_said_in_its_panel(self):
+        self.open()
+        for button, inputs, panel, words in self.SAID:
+            with self.subTest(button):
+                self.run_case(inputs, button)
+                WebDriverWait(self.driver, 5).until(lambda d: self.said(panel) == words, self.said(panel))
+                role, _, properties = self.accessible(panel + "-said")
+                self.assertEqual((role, properties.get("live")), ("status", "polite"))
+
+    def test_a_failure_leaves_no_result_said(self):
+        self.open()
+        by_id(self.driver, "ColorButton3").click()
+        WebDriverWait(self.driver, 5).until(lambda d: self.said("Panel4") == "current 40 amps")
+        self.run_case({"Edit10": "0"}, "ColorButton3")
+        self.assertTrue(error_box_open(self.driver))
+        time.sleep(0.3)
+        self.assertEqual(self.said("Panel4"), "")
+
+
+class BeforeTheCore(PageCase):
+    """The panels from the page itself, before and without the core."""
+
+    class CoreHeldBack(browser.QuietHandler):
+        release = None
+
+        def do_GET(self):
+            if self.path.endswith(".wasm"):
+                self.release.wait(30)
+            super().do_GET()
+
+    def test_panels_wait_with_their_buttons_for_the_core(self):
+        release = threading.Event()
+        handler = type("Handler", (self.CoreHeldBack,), {"release": release})
+        server = browser.Server(SITE, handler=handler)
+        try:
+            browser.set_client_size(self.driver, browser.DESIGN_WIDTH, browser.DESIGN_HEIGHT)
+            self.driver.execute_script("location.href = arguments[0]", server.url + "index.html")
+            WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
+                "return location.port === arguments[0] && !!document.getElementById('Panel6')",
+                str(server.httpd.server_address[1])))
+            self.assertEqual(self.driver.execute_script(
+                "const r = document.getElementById('Panel1').getBoundingClientRect();"
+                " return [r.left, r.top, r.width, r.height]"), [8, browser.MENU_HEIGHT + 8, 401, 295])
+            self.assertEqual(by_id(self.driver, "Loading").text, "Loading the calculators\u2026")
+            self.assertTrue(all(b.get_attribute("disabled") is not None
+                                for b in self.driver.find_elements(By.CSS_SELECTOR, "button[data-action]")))
+            type_into(self.driver, "Edit2", "0.0015")  # typing needs no core
+            release.set()
+            WebDriverWait(self.driver, 20).until(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready === 'true'"))
+            self.assertEqual(by_id(self.driver, "Loading").text, "")
+            by_id(self.driver, "ColorButton4").click()
+            self.assertEqual(value(self.driver, "Edit3"), "3413")
+        finally:
+            release.set()
+            server.stop()
+
+    def test_a_core_that_cannot_load_is_said(self):
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
+        try:
+            self.driver.get(self.server.url + "index.html?blocked")
+            WebDriverWait(self.driver, 20).until(lambda d: by_id(d, "Loading").text != "Loading the calculators\u2026")
+            self.assertEqual(by_id(self.driver, "Loading").text,
+                             "The calculators did not load: reload the page to try again.")
+            self.assertIsNotNone(by_id(self.driver, "ColorButton4").get_attribute("disabled"))
+        finally:
+            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            browser.console_errors(self.driver)  # the blocked load's, expected here
 
 
 class CommaLanguage(PageCase):

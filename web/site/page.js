@@ -1,106 +1,29 @@
 "use strict";
-// The window in the page: built from calc/'s panel tables, each button sending its action with
-// its fields' texts to the WebAssembly core, as velmora-cli batch takes a request, and
-// writing the answer back.
+// The window in the page: the panels the build put into it from calc/'s tables, laid out by
+// layout.js, each button sending its action with its fields' texts to the WebAssembly core, as
+// velmora-cli batch takes a request, and writing the answer back. Everything but the buttons
+// works before the core is there.
 
-// What the window is besides its tables: its colours, font and hint timing.
-const kWindowFontPoints = 8;
-const kDesignDpi = 96;
-const kHintShowAfterMs = 500;
-const kHintHideAfterMs = 2500;
+// The hint timing, from the window's look (look.css, written from calc/).
+const lookMs = (name) => parseFloat(getComputedStyle(document.documentElement).getPropertyValue(name));
+const kHintShowAfterMs = lookMs("--hint-show-after");
+const kHintHideAfterMs = lookMs("--hint-hide-after");
 
-// 8 pt gives 11 px, 11 pt gives 15 px, 12 pt gives 16 px (nearest pixel at 96 dpi).
-const pixelsForPoints = (points) => Math.floor((points * kDesignDpi + 36) / 72);
-// A scaled length, to the nearest pixel; never 0, so no control vanishes.
-const scaled = (length, factor) => Math.max(1, Math.round(length * factor));
-
-function element(tag, attributes, text) {
-  const node = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes || {}))
-    node.setAttribute(name, value);
-  if (text !== undefined)
-    node.textContent = text; // texts are shown as they are, never read as markup
-  return node;
-}
-
-// Each placed element with its design rectangle; the title labels with their design size.
-const placed = [];
-function place(node, rect, points) {
-  placed.push({ node, rect, points: points || 0 });
-}
-
-function createControl(control, panel) {
-  let node;
-  switch (control.kind) {
-  case "Label":
-    node = element("span", { id: control.name, class: "label" }, control.text);
-    break;
-  case "Button":
-    node = element("button", { id: control.name, type: "button", class: "colorbutton", "data-action": control.action },
-                   control.text);
-    break;
-  case "ComboBox":
-    node = element("select", { id: control.name });
-    for (const item of control.items)
-      node.append(element("option", {}, item));
-    break;
-  default: // Edit, LabeledEdit
-    node = element("input", { id: control.name, type: "text", spellcheck: "false", autocomplete: "off" });
-    node.value = control.text;
-    break;
+// The small button beside a statement copies it: to the clipboard where the page may write to
+// it, else through a selection.
+function copyStatement(button) {
+  const field = document.getElementById(button.dataset.copies);
+  const done = () => {
+    button.classList.add("copied");
+    setTimeout(() => button.classList.remove("copied"), 1200);
+  };
+  if (navigator.clipboard && window.isSecureContext) {
+    navigator.clipboard.writeText(field.value).then(done, () => {});
+  } else {
+    field.select();
+    document.execCommand("copy");
+    done();
   }
-  if (!control.enabled)
-    node.disabled = true;
-  panel.append(node);
-  if (control.kind === "ComboBox")
-    node.selectedIndex = -1; // nothing selected at start, as in the window
-  const [left, top, width, height] = control.rect;
-  place(node, control.rect);
-  if (control.kind === "LabeledEdit") {
-    const caption = element("span", { id: control.name + "-caption", class: "caption" }, control.caption);
-    // The caption stands above its field, 3 pixels clear of it, and moves with it.
-    place(caption, [left, top - control.captionHeight - panels.captionGap, control.captionWidth, control.captionHeight]);
-    caption.dataset.field = control.name;
-    panel.insertBefore(caption, node);
-    node.setAttribute("aria-labelledby", caption.id);
-    if (control.captionHint)
-      hints.add(caption, control.captionHint);
-  }
-  if (control.describes) {
-    const field = panel.querySelector("#" + CSS.escape(control.describes));
-    if (field)
-      field.setAttribute("aria-labelledby", control.name);
-  }
-  if (control.hint)
-    hints.add(node, control.hint);
-  if (control.statement)
-    createCopyButton(control, panel);
-  return node;
-}
-
-// Beside each statement, a small button that copies it: in the gap right of the field, so it
-// moves nothing the tables place, and out of the Tab order, which the tables fix.
-const kCopyButtonWidth = 14;
-function createCopyButton(control, panel) {
-  const [left, top, width, height] = control.rect;
-  const button = element("button", { id: "Copy" + control.name, type: "button", class: "copy", tabindex: "-1",
-                                     title: "Copy the statement", "aria-label": "Copy the statement" });
-  button.addEventListener("click", () => {
-    const field = document.getElementById(control.name);
-    const done = () => {
-      button.classList.add("copied");
-      setTimeout(() => button.classList.remove("copied"), 1200);
-    };
-    if (navigator.clipboard && window.isSecureContext) {
-      navigator.clipboard.writeText(field.value).then(done, () => {});
-    } else {
-      field.select();
-      document.execCommand("copy");
-      done();
-    }
-  });
-  panel.append(button);
-  place(button, [left + width + 1, top, kCopyButtonWidth, height]);
 }
 
 // Hints on the controls given one: shown when the pointer has rested on the control for
@@ -159,29 +82,6 @@ const errorBox = (() => {
   };
 })();
 
-// Proportional layout: every control at its design rectangle times the client area's size
-// over the design size, fonts by the smaller factor (the window's rounded, the titles' own
-// rounded down, never below 1 point). Each relayout starts from the design values.
-function relayout() {
-  const form = document.getElementById("Form1");
-  const menu = document.getElementById("MainMenu1");
-  const width = Math.max(0, window.innerWidth);
-  const height = Math.max(0, window.innerHeight - menu.offsetHeight);
-  const fx = width / panels.width, fy = height / panels.height, factor = Math.min(fx, fy);
-  form.style.width = width + "px";
-  form.style.height = height + "px";
-  form.style.fontSize = pixelsForPoints(Math.max(1, Math.round(kWindowFontPoints * factor))) + "px";
-  for (const { node, rect, points } of placed) {
-    const style = node.style;
-    style.left = scaled(rect[0], fx) + "px";
-    style.top = scaled(rect[1], fy) + "px";
-    style.width = scaled(rect[2], fx) + "px";
-    style.height = scaled(rect[3], fy) + "px";
-    if (points)
-      style.fontSize = pixelsForPoints(Math.max(1, Math.floor(points * factor))) + "px";
-  }
-}
-
 // A button's action as a request: every field it reads by its option's name, a list by the
 // entry chosen (none when nothing is chosen, as the window's list then has no entry).
 function actionRequest(command) {
@@ -199,13 +99,14 @@ function actionRequest(command) {
 
 // Runs a button's action: its results written into their fields in the order the action
 // wrote them, so a step that fails leaves the writes before it, as in the window; then its
-// failure, if any, in the error box.
+// failure, if any, in the error box. True when it ran to its end.
 function runAction(command) {
   const answer = core.answer(actionRequest(command));
   for (const field of answer.fields)
     document.getElementById(field.name).value = field.text;
   if (answer.error !== null)
     errorBox.show(answer.error);
+  return answer.error === null;
 }
 
 // Help: the help pages with their contents, in a tab of their own, the same one each time.
@@ -213,10 +114,11 @@ function Gethelp() {
   window.open("help.html", "VelmoraHelp");
 }
 
-// Keyboard focus: the controls in the tables' order; Tab after the last control of the last
-// panel goes back to the first, Shift+Tab the other way.
+// Keyboard focus: the menu's entries, then the controls in the tables' order (the markup's);
+// Tab after the last goes back to the first, Shift+Tab the other way.
 function focusable() {
-  return Array.from(document.querySelectorAll("#Form1 input, #Form1 select, #Form1 button"))
+  return Array.from(document.querySelectorAll(
+    "#MainMenu1 button, #MainMenu1 a, #Form1 input, #Form1 select, #Form1 button, #UpdateNotice button"))
     .filter((node) => !node.disabled && node.tabIndex >= 0);
 }
 function focusControl(node) {
@@ -225,72 +127,131 @@ function focusControl(node) {
     node.select();
 }
 
+// Each calculation said in a few words in its panel's status line, for screen readers: each
+// result by its key ("calibration decimal 2048"), a statement only as ready. The line is
+// emptied first, so the same words again are heard again.
+function announce(button) {
+  const panel = button.closest(".panel");
+  const said = panel.querySelector(".said");
+  const words = Array.from(panel.querySelectorAll("[data-key]"), (field) =>
+    field.dataset.key === "statement" ? "statement ready" : field.dataset.key.replace(/_/g, " ") + " " + field.value);
+  said.textContent = "";
+  setTimeout(() => { said.textContent = words.join(", "); }, 100);
+}
+
+// The language's separators. The browser's number formatting is slow to start (its first use
+// took 100 to 500 ms of the main thread here), so they are kept per language, and otherwise
+// worked out once the page is ready, or at the first press of a button if that comes sooner.
+// The start texts follow them while still untouched; the actions read them again at each
+// run, so a change of language between runs takes effect as the window's regional settings do.
+const languageSeparators = (() => {
+  let language = null;
+  const storeKey = () => "velmora separators " + navigator.language;
+  function apply(separators) {
+    language = navigator.language;
+    core.setSeparators(separators);
+    takePanels();
+    for (const def of panels.panels || [])
+      for (const control of def.controls) {
+        const field = document.getElementById(control.name);
+        if (field.tagName === "INPUT" && field.value === field.defaultValue)
+          field.value = field.defaultValue = control.text;
+      }
+  }
+  return {
+    // The kept ones, when there are: true if so.
+    fromStore() {
+      try {
+        const kept = JSON.parse(localStorage.getItem(storeKey()));
+        if (kept && typeof kept.decimal === "string" && typeof kept.thousand === "string") {
+          apply(kept);
+          return true;
+        }
+      } catch (e) {
+        // nothing kept, or no storage for this page
+      }
+      return false;
+    },
+    ensure() {
+      if (language === navigator.language)
+        return;
+      const separators = Velmora.separatorsFor(navigator.language);
+      apply(separators);
+      try {
+        localStorage.setItem(storeKey(), JSON.stringify(separators));
+      } catch (e) {
+        // kept for this visit only
+      }
+    },
+  };
+})();
+
 let panels = null;
 let core = null;
 // Each control's table entry by its name.
 const controls = new Map();
-
-function build() {
-  const form = document.getElementById("Form1");
-  // The panels are put together out of the document and laid out before they join it, so
-  // the browser lays the window out once.
-  const panelsFragment = document.createDocumentFragment();
-  for (const def of panels.panels) {
-    const panel = element("div", { id: def.name, class: "panel", role: "group", "aria-label": def.title.caption });
-    panelsFragment.append(panel);
-    place(panel, def.rect);
-    const title = element("span", { id: def.title.name, class: "title" }, def.title.caption);
-    panel.append(title);
-    place(title, def.title.rect, def.title.pointSize);
-    for (const control of def.controls) {
+// The window as data from the core, start texts with the separator in force.
+function takePanels() {
+  panels = core.panels();
+  controls.clear();
+  for (const def of panels.panels || [])
+    for (const control of def.controls)
       controls.set(control.name, control);
-      createControl(control, panel);
-    }
-  }
-  relayout();
-  form.append(panelsFragment);
-  form.addEventListener("click", (event) => {
-    const button = event.target.closest("button[data-action]");
-    if (!button)
-      return;
-    runAction(button.dataset.action);
-  });
-  form.addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
-      return;
-    const order = focusable();
-    const at = order.indexOf(document.activeElement);
-    if (!event.shiftKey && at === order.length - 1) {
-      event.preventDefault();
-      focusControl(order[0]);
-    } else if (event.shiftKey && at === 0) {
-      event.preventDefault();
-      focusControl(order[order.length - 1]);
-    }
-  });
-  // A mouse click in the calibration's hexadecimal result opens the help, as the menu does.
-  document.getElementById("Edit4").addEventListener("click", Gethelp);
-  document.getElementById("Help1").addEventListener("click", Gethelp);
-  window.addEventListener("resize", relayout);
 }
 
+const form = document.getElementById("Form1");
+form.addEventListener("click", (event) => {
+  const button = event.target.closest("button[data-action]");
+  if (!button || !core)
+    return;
+  languageSeparators.ensure();
+  if (runAction(button.dataset.action))
+    announce(button);
+  else
+    button.closest(".panel").querySelector(".said").textContent = "";
+});
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey || document.querySelector("dialog[open]"))
+    return;
+  const order = focusable();
+  const at = order.indexOf(document.activeElement);
+  if (!event.shiftKey && at === order.length - 1) {
+    event.preventDefault();
+    focusControl(order[0]);
+  } else if (event.shiftKey && at === 0) {
+    event.preventDefault();
+    focusControl(order[order.length - 1]);
+  }
+});
+// A mouse click in the calibration's hexadecimal result opens the help, as the menu does.
+document.getElementById("Edit4").addEventListener("click", Gethelp);
+document.getElementById("Help1").addEventListener("click", Gethelp);
+for (const node of form.querySelectorAll("[data-hint]"))
+  hints.add(node, node.dataset.hint);
+for (const button of form.querySelectorAll("button[data-copies]"))
+  button.addEventListener("click", () => copyStatement(button));
+focusControl(document.getElementById("Edit2"));
+
+const loading = document.getElementById("Loading");
 Velmora.load().then((loaded) => {
   performance.mark("velmora-core-loaded");
   core = loaded;
-  // The start texts follow the separator in force when the window is made; the actions read
-  // it again at each run, so a change of language between runs takes effect as the window's
-  // regional settings do.
-  const separators = () => core.setSeparators(Velmora.separatorsFor(navigator.language));
-  separators();
-  window.addEventListener("languagechange", separators);
-  panels = core.panels();
+  const kept = languageSeparators.fromStore();
+  if (!kept)
+    takePanels();
   if (panels.error) {
     errorBox.show(panels.error);
     return;
   }
-  build();
-  focusControl(document.getElementById("Edit2"));
+  for (const button of form.querySelectorAll("button[data-action]"))
+    button.disabled = false;
+  loading.textContent = "";
   document.documentElement.dataset.ready = "true";
   performance.mark("velmora-ready");
+  if (!kept)
+    setTimeout(() => languageSeparators.ensure(), 0);
+  window.addEventListener("languagechange", () => languageSeparators.ensure());
   Velmora.keepOffline();
+}, () => {
+  loading.textContent = "The calculators did not load: reload the page to try again.";
 });
