@@ -18,6 +18,7 @@
 #include "calc/ina226/i2chosts.h"
 #include "calc/number/textchars.h"
 #include "calc/panels.h"
+#include "web/pagesettings.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ JsonValue action(const calc::ActionDef &action)
 }
 
 } // namespace
+
+const calc::TFormatSettings &pageSettings() { return settings; }
 
 extern "C" {
 
