@@ -17,18 +17,19 @@ namespace {
 // WebMite's USB console runs at any rate the host sets; 115200 is its documented default.
 constexpr qint32 kBaudRate = 115200;
 
-QString serialOpenError(const QSerialPort &port)
+// Named as the user gave it: QSerialPort's own name drops the /dev/ of a path.
+QString serialOpenError(const QSerialPort &port, const QString &name)
 {
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return "There is no serial port " + port.portName()
+        return "There is no serial port " + name
                + ". Check that the Pico is plugged in, and name the port it has (velmora-cli chip ports lists them).";
     case QSerialPort::PermissionError:
-        return "The serial port " + port.portName()
+        return "The serial port " + name
                + " cannot be opened: another program has it open, or you may not use it (on Linux, join the group "
                  "'dialout'). Close the other terminal and try again.";
     default:
-        return "The serial port " + port.portName() + " cannot be opened: " + port.errorString() + '.';
+        return "The serial port " + name + " cannot be opened: " + port.errorString() + '.';
     }
 }
 
@@ -73,7 +74,7 @@ bool ConsoleLink::open(const ConsoleAddress &address, QString *error, int timeou
         port->setStopBits(QSerialPort::OneStop);
         port->setFlowControl(QSerialPort::NoFlowControl);
         if (!port->open(QIODevice::ReadWrite)) {
-            *error = serialOpenError(*port);
+            *error = serialOpenError(*port, address.port);
             return false;
         }
         connect(port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
