@@ -75,8 +75,12 @@ std::string Exchange::afterRead(std::optional<std::string_view> echoSoFar, bool 
         m_deadline = now + m_limits.answer;
         return std::string(1, kCarriageReturn);
     }
-    if (!m_line.starts_with(*echoSoFar)) {
-        garbled(*echoSoFar, false);
+    // The editor ends each 80-column row of a long echo with " \b": a read that ends between
+    // the two leaves a space the line does not have, which the next byte takes back.
+    const std::string_view echo = *echoSoFar;
+    const bool rowEndSoFar = echo.ends_with(' ') && m_line.starts_with(echo.substr(0, echo.size() - 1));
+    if (!m_line.starts_with(echo) && !rowEndSoFar) {
+        garbled(echo, false);
         return erasure();
     }
     return {};

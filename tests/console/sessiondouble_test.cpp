@@ -35,8 +35,9 @@ public:
             if (!out.empty())
                 m_double.receive(out, m_now);
             const std::string in = m_double.poll(m_now);
-            if (!in.empty())
-                session.received(in, now());
+            const std::size_t piece = bytesAtATime == 0 ? in.size() : bytesAtATime;
+            for (std::size_t at = 0; at < in.size(); at += piece)
+                session.received(std::string_view(in).substr(at, piece), now());
             if (m_double.dropped() && !m_lost) {
                 m_lost = true;
                 session.connectionLost(now());
@@ -68,6 +69,9 @@ public:
     std::uint16_t chipRegister(std::uint8_t pointer) { return m_double.ports().chip().peek(pointer, m_now); }
 
     Session session;
+    // What the double sends reaches the session in reads of this many bytes (0: as it came),
+    // as a serial line may hand them over.
+    std::size_t bytesAtATime = 0;
 
 private:
     Micros m_now{std::chrono::seconds(1)};
@@ -98,6 +102,23 @@ TEST(SessionWithDouble, IdentifiesReadsAndWritesThroughTheConsole)
     const Result written = bench.only();
     ASSERT_TRUE(written.ok()) << text(written);
     EXPECT_EQ(written.readBack, (std::vector<ReadBack>{{0x05, 0x0800, 0x7FFF, 0x0800}}));
+    EXPECT_EQ(bench.chipRegister(0x05), 0x0800);
+}
+
+// The editor writes " \b" at each 80-column row's end of a long line's echo; a read that ends
+// between the two is an echo still on its way, not one gone astray.
+TEST(SessionWithDouble, TakesTheEchoAByteAtATime)
+{
+    DoubleBench bench;
+    bench.bytesAtATime = 1;
+    bench.session.read(kWithPins, allRegisters(), bench.now());
+    const Result all = bench.only();
+    ASSERT_TRUE(all.ok()) << text(all);
+    EXPECT_EQ(all.registers.size(), 10u);
+
+    bench.session.write(kCalibrationWrite, I2CPins{0, 1}, false, bench.now());
+    const Result written = bench.only();
+    ASSERT_TRUE(written.ok()) << text(written);
     EXPECT_EQ(bench.chipRegister(0x05), 0x0800);
 }
 
