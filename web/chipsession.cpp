@@ -1,6 +1,6 @@
 // The chip page's link to a Pico: one console::Session for the port the page opened with Web
-// Serial, as the window's link keeps one for its serial port. The page's transport (chip.js's
-// ChipSerial) hands over the bytes it reads with the time (performance.now()), writes what
+// Serial, as the window's link keeps one for its serial port. The page's transport
+// (chipserial.js) hands over the bytes it reads with the time (performance.now()), writes what
 // velmora_chip_pump gives under "outgoing" and calls velmora_chip_tick at its "deadline";
 // requests go over as JSON and results come back as JSON. What the Pico prints reaches the
 // page only as the session's results and transcript, never as its bytes.
@@ -107,7 +107,7 @@ std::string ascii(std::u16string_view text)
 }
 
 // The pins from "sda" and "scl", both or neither: the user's leave to open a bus that is not
-// open. Whether they can carry the channel is the session's to say.
+// open. Whether they can carry the channel is checked where the channel is known.
 std::optional<console::I2CPins> pinsFrom(const batch::JsonLine &request)
 {
     const std::u16string sda = field(request, "sda");

@@ -149,6 +149,8 @@ Velmora.load().then((core) => {
     run(core, readingForm, document.getElementById("ReadingResult"));
   });
 
+  ChipConsole.start(core);
+
   document.documentElement.dataset.ready = "true";
   Velmora.keepOffline();
 });

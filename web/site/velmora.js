@@ -36,6 +36,8 @@ const Velmora = (() => {
     const json = (pointer) => JSON.parse(core.UTF8ToString(pointer));
 
     return {
+      // The module itself, for the chip page's console session (chipserial.js).
+      module: core,
       setSeparators(separators) {
         core._velmora_set_separators(separators.decimal.charCodeAt(0), separators.thousand.charCodeAt(0));
       },
