@@ -1,9 +1,10 @@
 """The chip page's Pico section in headless Chromium, against the console double: the double
 built as WebAssembly behind a stand-in for navigator.serial, put in place before the page
-loads (a headless browser cannot pick a port in its chooser). Connecting, the registers read
-and decoded, live readings, a statement written only after its confirmation and verified,
-a chip with other IDs refused with nothing written, faults named at their field, a running
-program and a lost port, and a browser without Web Serial.
+loads (a headless browser cannot pick a port in its chooser). Connecting, again after
+disconnecting, or no port chosen; the registers read and decoded, live readings, a statement
+written only after its confirmation and verified; a chip with other IDs refused with nothing
+written; faults named at their field; a running program, noise and a lost port; and a browser
+without Web Serial.
 
   /usr/bin/python3 serial_test.py SITE_FOLDER STAND_IN_FOLDER
 """
@@ -298,6 +299,28 @@ class PicoOverWebSerial(unittest.TestCase):
         self.assertTrue(by_id(self.driver, "PicoStatus").text.startswith("The Pico's port closed"))
         self.assertFalse(by_id(self.driver, "PicoRead").is_enabled())
         self.assertFalse(by_id(self.driver, "PicoWrite").is_enabled())
+
+    def test_disconnect_and_connect_again(self):
+        # the Pico keeps running; a new port opened is a new session at its prompt
+        self.open_with_double(CIRCUIT)
+        self.connect()
+        by_id(self.driver, "PicoConnect").click()
+        self.wait(lambda: by_id(self.driver, "PicoStatus").text == "Disconnected.")
+        self.assertEqual([by_id(self.driver, name).is_enabled() for name in ("PicoRead", "PicoWatch", "PicoWrite")],
+                         [False, False, False])
+        self.connect()
+        self.assertEqual(self.read_registers()["02h"]["bus-voltage"], "12 V")
+
+    def test_no_port_chosen(self):
+        # the chooser closed without a port, as the browser reports it
+        self.open("""Object.defineProperty(navigator, 'serial', { value: {
+            requestPort: () => Promise.reject(new DOMException('No port selected by the user.', 'NotFoundError')),
+            getPorts: async () => [], addEventListener() {}, removeEventListener() {} } });""")
+        by_id(self.driver, "PicoConnect").click()
+        self.wait(lambda: by_id(self.driver, "PicoStatus").text == "No port was chosen.")
+        self.assertEqual(by_id(self.driver, "PicoConnect").text, "Connect")
+        self.assertTrue(by_id(self.driver, "PicoConnect").is_enabled())
+        self.assertFalse(by_id(self.driver, "PicoRead").is_enabled())
 
     def test_without_web_serial(self):
         self.open(NO_SERIAL_SCRIPT)
