@@ -13,6 +13,7 @@
 #include "app/chipmenu.h"
 #include "app/hints.h"
 #include "calc/actionrun.h"
+#include "calc/windowlook.h"
 #include "controls/combobox.h"
 #include "controls/label.h"
 #include "controls/labelededit.h"
@@ -23,12 +24,15 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Determine calibration for INA226 using PICO -W/PICO 2W and Webmite software");
-const QString kFontFamily = QStringLiteral("Tahoma");
 const QString kHelpFileName = QStringLiteral("velmora.chm");
-constexpr int kWindowFontPoints = 8;
-const QColor kTeal(0, 128, 128);
-const QColor kCream(255, 251, 240);
+// The resizing kit's lengths are pixels at the resolution the panel tables were drawn at.
+static_assert(TResizeKit::kDesignDpi == calc::kDesignDpi);
+
+QColor toQColor(const calc::Rgb &color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
 // The field whose mouse click opens the help, as the menu item does.
 constexpr std::string_view kHelpClickField = "Edit4";
 
@@ -39,7 +43,7 @@ QRect toQRect(const calc::Rect &rect)
 
 QFont windowFont(int pixels)
 {
-    QFont font(kFontFamily);
+    QFont font(toQString(calc::kWindowFontFamily));
     font.setPixelSize(pixels);
     return font;
 }
@@ -54,7 +58,7 @@ TForm1::TForm1(QString Pathname1, QString applicationTitle)
 TForm1::TForm1(QString Pathname1, QString applicationTitle, calc::TFormatSettings formatSettings)
     : FormatSettings(formatSettings), m_pathname1(std::move(Pathname1)), m_errorDialog(std::move(applicationTitle))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(toQString(calc::kWindowCaption));
     createMenu();
     createClientArea();
     m_resizeKit = new TResizeKit(this, m_client, QSize(calc::kDesignClientWidth, calc::kDesignClientHeight));
@@ -76,9 +80,9 @@ void TForm1::createClientArea()
     m_client = new QWidget(this);
     m_client->setAutoFillBackground(true);
     QPalette palette = m_client->palette();
-    palette.setColor(QPalette::Window, kTeal);
+    palette.setColor(QPalette::Window, toQColor(calc::kClientAreaColor));
     m_client->setPalette(palette);
-    m_client->setFont(windowFont(TResizeKit::pixelsForPoints(kWindowFontPoints)));
+    m_client->setFont(windowFont(TResizeKit::pixelsForPoints(calc::kWindowFontPoints)));
     m_client->resize(calc::kDesignClientWidth, calc::kDesignClientHeight);
     setCentralWidget(m_client);
 }
@@ -99,7 +103,7 @@ void TForm1::createPanel(const calc::PanelDef &def)
     panel->setObjectName(toQString(def.name));
     // Screen readers announce a field within its panel's title.
     panel->setAccessibleName(toQString(def.title.caption));
-    panel->setColor(kCream);
+    panel->setColor(toQColor(calc::kPanelColor));
     panel->setGeometry(toQRect(def.rect));
     m_resizeKit->addControl(panel);
 

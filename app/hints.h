@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "calc/windowlook.h"
+
 class QStyle;
 class QWidget;
 
@@ -11,8 +13,8 @@ class Hints : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kShowAfterMs = 500;
-    static constexpr int kHideAfterMs = 2500;
+    static constexpr int kShowAfterMs = calc::kHintShowAfterMs;
+    static constexpr int kHideAfterMs = calc::kHintHideAfterMs;
 
     explicit Hints(QObject *parent);
 
