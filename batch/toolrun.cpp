@@ -68,8 +68,8 @@ std::vector<ToolDef> makeTools()
             {"bus", "TEXT", u"True bus voltage in volts. Required.", true},
             {"shunt", "TEXT", u"Shunt resistance in ohms. Default: " + std::u16string(calc::kDefaultShunt) + u"."},
             {"calibration", "VALUE",
-             u"The calibration register as the program writes it, as 2048 or &H0800. Default: the calibration "
-             u"panel's value for the shunt."},
+             u"The calibration register as the program writes it: one number, as 2048 or &H0800, or its two bytes, "
+             u"high first, as &H08,&H00 or &H08 &H00. Default: the calibration panel's value for the shunt."},
         },
         false,
         runReading,
