@@ -270,6 +270,30 @@ class PicoOverWebSerial(unittest.TestCase):
                 self.assertEqual(self.transcript(), [])
                 self.assertEqual(by_id(self.driver, "PicoWatch").text, "Watch")
 
+    def test_failures_mark_the_field_to_mend(self):
+        # the double's options, the pins given, the request: the field marked beside the failure
+        cases = [
+            ([], ("", ""), "read", "PicoSda"),
+            ([], ("", ""), "write", "PicoSda"),
+            (["--no-chip"], ("GP0", "GP1"), "read", "PicoAddress"),
+            (["--no-chip"], ("GP0", "GP1"), "write", "PicoStatement"),
+            (["--bus-open"], ("", ""), "read", None),
+        ]
+        for words, pins, request, field in cases:
+            with self.subTest(words=words, pins=pins, request=request):
+                self.open_with_double(CIRCUIT + words)
+                self.connect(pins)
+                if request == "read":
+                    by_id(self.driver, "PicoRead").click()
+                else:
+                    self.ask_to_write(CALIBRATION_STATEMENT)
+                    by_id(self.driver, "PicoConfirmWrite").click()
+                self.idle()
+                failure = self.failure("PicoWriteResult" if request == "write" else "PicoFailure")
+                self.assertEqual(failure is not None, field is not None)
+                marked = self.driver.find_elements(By.CSS_SELECTOR, "[aria-invalid=true]")
+                self.assertEqual([element.get_attribute("id") for element in marked], [field] if field else [])
+
     def test_running_program_left_alone_until_interrupted(self):
         self.open_with_double(CIRCUIT + ["--running-program", "--program-interval", "100"])
         self.connect()

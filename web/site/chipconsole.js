@@ -141,7 +141,18 @@ const ChipConsole = (() => {
         target.append(notesList(result.notes));
     }
 
+    // A failure the user mends in a field marks it, as a refused request marks its field: the
+    // pins where the bus needs opening or cannot be opened on them, the address where no chip
+    // answers (a write's address is its statement's).
+    function markFieldToMend(result) {
+      const fields = { "no-pins": "PicoSda", "wrong-pins": "PicoSda",
+        "no-chip": result.operation === "write" ? "PicoStatement" : "PicoAddress" };
+      if (result.failure in fields)
+        byId(fields[result.failure]).setAttribute("aria-invalid", "true");
+    }
+
     function showResult(result) {
+      markFieldToMend(result);
       if (result.operation === "write") {
         showWrite(result);
         return;
