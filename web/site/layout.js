@@ -6,8 +6,12 @@
 // and to touch, and browser zoom enlarges them. Runs before the first paint, and needs no core.
 const layout = (() => {
   const root = document.documentElement;
-  const look = getComputedStyle(root);
-  const number = (name) => parseFloat(look.getPropertyValue(name));
+  // The look's values as the style sheets declare them on :root (look.css, written from
+  // calc/): read from the sheets themselves, since asking for the computed style would work
+  // out the page's style before the layout is chosen, and again after.
+  const rootRules = Array.from(document.styleSheets).flatMap((sheet) => Array.from(sheet.cssRules))
+    .filter((rule) => rule.selectorText === ":root");
+  const number = (name) => parseFloat(rootRules.map((rule) => rule.style.getPropertyValue(name)).find((v) => v));
   const designWidth = number("--design-width"), designHeight = number("--design-height");
   const fontPoints = number("--window-font-points"), designDpi = number("--design-dpi");
   const menuHeight = number("--design-menu-height");
@@ -28,34 +32,41 @@ const layout = (() => {
   for (const list of form.querySelectorAll("select"))
     list.selectedIndex = -1;
 
-  // The layout viewport: on a phone the visual one (innerWidth) zooms out to whatever is wider.
-  const viewport = () => ({ width: root.clientWidth, height: root.clientHeight });
-  const holdsDesign = () => viewport().width >= designWidth && viewport().height >= designHeight + menuHeight;
+  // Which layout, from a media query on the layout viewport: it needs no layout of the page,
+  // and on a phone it is the viewport the page asked for, not the visual one (innerWidth),
+  // which zooms out to whatever is wider.
+  const designQuery = matchMedia(`(min-width: ${designWidth}px) and (min-height: ${designHeight + menuHeight}px)`);
 
   // Each relayout starts from the design values: positions and sizes rounded to the nearest
-  // pixel, the window's font rounded to whole points, the titles' rounded down.
+  // pixel, the window's font rounded to whole points, the titles' rounded down. A property
+  // already at its value is left alone, so at the design size the page is laid out once.
+  const set = (style, name, value) => {
+    if (style.getPropertyValue(name) !== value)
+      style.setProperty(name, value);
+  };
   function relayout() {
-    const design = holdsDesign();
+    const design = designQuery.matches;
     root.classList.toggle("window-layout", design);
     root.classList.toggle("column-layout", !design);
     if (!design)
       return;
-    const width = viewport().width, height = viewport().height - menuHeight;
+    const width = window.innerWidth, height = window.innerHeight - menuHeight;
     const fx = width / designWidth, fy = height / designHeight, factor = Math.min(fx, fy);
-    form.style.setProperty("--form-width", width + "px");
-    form.style.setProperty("--form-height", height + "px");
-    form.style.setProperty("--font", pixelsForPoints(Math.round(fontPoints * factor)) + "px");
+    set(form.style, "--form-width", width + "px");
+    set(form.style, "--form-height", height + "px");
+    set(form.style, "--font", pixelsForPoints(Math.round(fontPoints * factor)) + "px");
     for (const { node, rect, points } of placed) {
       const style = node.style;
-      style.setProperty("--l", scaled(rect[0], fx) + "px");
-      style.setProperty("--t", scaled(rect[1], fy) + "px");
-      style.setProperty("--w", scaled(rect[2], fx) + "px");
-      style.setProperty("--h", scaled(rect[3], fy) + "px");
+      set(style, "--l", scaled(rect[0], fx) + "px");
+      set(style, "--t", scaled(rect[1], fy) + "px");
+      set(style, "--w", scaled(rect[2], fx) + "px");
+      set(style, "--h", scaled(rect[3], fy) + "px");
       if (points)
-        style.setProperty("--font", pixelsForPoints(Math.floor(points * factor)) + "px");
+        set(style, "--font", pixelsForPoints(Math.floor(points * factor)) + "px");
     }
   }
   relayout();
   window.addEventListener("resize", relayout);
-  return { relayout, holdsDesign };
+  designQuery.addEventListener("change", relayout);
+  return { relayout };
 })();

@@ -4,10 +4,9 @@
 // velmora-cli batch takes a request, and writing the answer back. Everything but the buttons
 // works before the core is there.
 
-// The hint timing, from the window's look (look.css, written from calc/).
+// The hint timing, from the window's look (look.css, written from calc/); read when first
+// needed, not while the page is still to be painted.
 const lookMs = (name) => parseFloat(getComputedStyle(document.documentElement).getPropertyValue(name));
-const kHintShowAfterMs = lookMs("--hint-show-after");
-const kHintHideAfterMs = lookMs("--hint-hide-after");
 
 // The small button beside a statement copies it: to the clipboard where the page may write to
 // it, else through a selection.
@@ -48,8 +47,8 @@ const hints = (() => {
           box.style.top = (y + 20) + "px";
           box.hidden = false;
           box.dataset.for = node.id;
-          hideTimer = setTimeout(hide, kHintHideAfterMs);
-        }, kHintShowAfterMs);
+          hideTimer = setTimeout(hide, lookMs("--hint-hide-after"));
+        }, lookMs("--hint-show-after"));
       });
       node.addEventListener("pointermove", (event) => {
         x = event.clientX;
@@ -230,7 +229,12 @@ for (const node of form.querySelectorAll("[data-hint]"))
   hints.add(node, node.dataset.hint);
 for (const button of form.querySelectorAll("button[data-copies]"))
   button.addEventListener("click", () => copyStatement(button));
-focusControl(document.getElementById("Edit2"));
+// The first field takes the focus once the window is painted: focusing lays the page out,
+// which the first paint does anyway.
+requestAnimationFrame(() => setTimeout(() => {
+  if (document.activeElement === document.body)
+    focusControl(document.getElementById("Edit2"));
+}, 0));
 
 const loading = document.getElementById("Loading");
 Velmora.load().then((loaded) => {
