@@ -94,6 +94,7 @@ TEST(VelmoraCliChip, WritesNothingWhenTheChipIsNotTheOneMeant)
     };
     for (const std::vector<std::string> &write : refused) {
         ConsoleDoubleProcess pico(Serves::Pty, {"--bus-open"});
+        ASSERT_EQ(pico.where().size(), 2u);
         std::vector<std::string> arguments = write;
         arguments.insert(arguments.end(), pico.where().begin(), pico.where().end());
         EXPECT_NE(runCli(arguments).exitCode, 0) << write.back();
