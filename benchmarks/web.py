@@ -2,12 +2,16 @@
 build/web). Figures only, no pass or fail:
 
   /usr/bin/python3 benchmarks/web.py size  [SITE]
-      the gzip size (level 9) of what the page loads to calculate: the WebAssembly core
-      (velmora-core.wasm and its script) and the page's scripts
-  /usr/bin/python3 benchmarks/web.py start [SITE] [--runs N]
-      in one headless Chromium, alternately: an empty page's load, and the page's start from
-      navigation to the first calculation possible; HTTP cache and service worker bypassed,
-      so each load fetches everything from the local server. Medians and their ratio.
+      what a first visit downloads until it can calculate, as headless Chromium fetched it
+      (the page, its core and, where the system has no Tahoma, the window's font), each
+      file's gzip size (level 9); then what the service worker keeps for use offline besides
+  /usr/bin/python3 benchmarks/web.py start [SITE] [--runs N] [--warm] [--link phone]
+      alternately, each in a new headless Chromium with a new profile: an empty page's load,
+      a one-line page's first paint (for scale), and the page's start: its first paint (which shows the panels) and the moment it can
+      calculate, from navigation. --warm measures a second visit in the same profile (HTTP
+      cache and service worker at work) against an empty page's second load; --link phone
+      slows the network to a phone's (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip).
+      Medians and their ratios.
   /usr/bin/python3 benchmarks/web.py batch [SITE] --cli PATH [--requests N] [--runs N]
       node SITE/velmora-batch.mjs and `velmora-cli batch` on the same N requests (100000),
       each run in turn: wall-clock medians, their ratio, and how many answers differ.
@@ -27,47 +31,117 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_SITE = os.path.join(HERE, "..", "build", "web")
 
 
-def size(site):
-    total = 0
-    for name in ("velmora-core.js", "velmora-core.wasm", "velmora.js", "page.js"):
-        data = open(os.path.join(site, name), "rb").read()
-        packed = len(gzip.compress(data, 9))
-        total += packed
-        print("%-16s %8d bytes, gzip %7d bytes (%.1f KB)" % (name, len(data), packed, packed / 1024))
-    print("total gzip: %d bytes (%.1f KB; goal at most 200 KB)" % (total, total / 1024))
+def gzip_size(site, name):
+    """The file's size, and what a server sends of it: gzipped (level 9), unless that is no
+    smaller (a WOFF2 font is compressed already)."""
+    with open(os.path.join(site, name), "rb") as f:
+        data = f.read()
+    return len(data), min(len(data), len(gzip.compress(data, 9)))
 
 
-def start(site, runs):
+def browser_module():
     sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
     import browser
+    return browser
+
+
+def size(site):
+    browser = browser_module()
+    server = browser.Server(site)
+    try:
+        with browser.chromium() as driver:
+            browser.open_page(driver, server.url + "index.html")
+            # the font comes once the text needs it; the service worker's list once it is there
+            time.sleep(1)
+            loaded = driver.execute_script(
+                "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+                ".map((e) => new URL(e.name).pathname.slice(1) || 'index.html')")
+            # the service worker's own script, which no page entry lists
+            if driver.execute_script("return !!navigator.serviceWorker.controller || !!navigator.serviceWorker.ready"):
+                loaded.append("sw.js")
+    finally:
+        server.stop()
+    loaded = sorted(set(name for name in loaded if os.path.isfile(os.path.join(site, name))))
+    total = 0
+    for name in loaded:
+        raw, packed = gzip_size(site, name)
+        total += packed
+        print("%-24s %8d bytes, gzip %7d bytes (%.1f KB)" % (name, raw, packed, packed / 1024))
+    print("first visit, to calculate: gzip %d bytes (%.1f KB; goal at most 150 KB)" % (total, total / 1024))
+    with open(os.path.join(site, "sw.js")) as f:
+        kept = [name for name in json.loads("[" + f.read().split("const files = [", 1)[1].split("];", 1)[0]
+                                             .rstrip().rstrip(",") + "]") if name != "./"]
+    rest = sum(gzip_size(site, name)[1] for name in kept if name not in loaded)
+    print("kept for use offline besides, fetched after: gzip %d bytes (%.1f KB) in %d files"
+          % (rest, rest / 1024, len([n for n in kept if n not in loaded])))
+
+
+# A phone's link, as Chromium's own "Fast 3G" throttling has it (bytes per second).
+PHONE_LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8 * 0.9,
+              "uploadThroughput": 750e3 / 8 * 0.9}
+
+EMPTY_LOAD = "const n = performance.getEntriesByType('navigation')[0]; return n.loadEventEnd"
+LINE_PAINT = """return new Promise((done) => new PerformanceObserver((entries) => {
+    for (const entry of entries.getEntries())
+        if (entry.name === 'first-contentful-paint') done(entry.startTime);
+}).observe({type: 'paint', buffered: true}))"""
+PAGE_START = """
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return [paint ? paint.startTime : null, performance.getEntriesByName('velmora-ready')[0].startTime]"""
+
+
+def start(site, runs, warm, link):
+    browser = browser_module()
     empty_dir = tempfile.mkdtemp(prefix="velmora-empty-")
+    # For scale, a page of one line of text: the least a first paint with text costs in a new
+    # browser.
+    with open(os.path.join(empty_dir, "line.html"), "w") as f:
+        f.write("<!DOCTYPE html><html lang=en><head><meta charset=utf-8><title>line</title></head>"
+                "<body>Loading the calculators\u2026</body></html>")
     with open(os.path.join(empty_dir, "empty.html"), "w") as f:
         f.write("<!DOCTYPE html><html lang=en><head><meta charset=utf-8><title>empty</title></head><body></body></html>")
     page_server, empty_server = browser.Server(site), browser.Server(empty_dir)
-    page_times, empty_times = [], []
-    try:
+
+    def visit(url, measure, settle):
         with browser.chromium() as driver:
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-            for run in range(runs + 1):
-                driver.get(empty_server.url + "empty.html")
-                empty = driver.execute_script(
-                    "const n = performance.getEntriesByType('navigation')[0]; return n.loadEventEnd")
-                browser.open_page(driver, page_server.url + "index.html")
-                ready = driver.execute_script("return performance.getEntriesByName('velmora-ready')[0].startTime")
-                if run:  # the first of each warms the browser's own start-up
-                    empty_times.append(empty)
-                    page_times.append(ready)
+            if link:
+                driver.execute_cdp_cmd("Network.enable", {})
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_LINK)
+            if warm:
+                settle(driver, url)
+                # until the service worker, where there is one, has its copy and answers
+                deadline = time.monotonic() + 60
+                while time.monotonic() < deadline and driver.execute_script(
+                        "return !!navigator.serviceWorker.getRegistration"
+                        " && document.scripts.length > 0 && !navigator.serviceWorker.controller"):
+                    time.sleep(0.1)
+            settle(driver, url)
+            return driver.execute_script(measure)
+
+    def load(driver, url):
+        driver.get(url)
+
+    empty_times, line_paints, paints, readies = [], [], [], []
+    try:
+        for _ in range(runs):
+            empty_times.append(visit(empty_server.url + "empty.html", EMPTY_LOAD, load))
+            line_paints.append(visit(empty_server.url + "line.html", LINE_PAINT, load))
+            paint, ready = visit(page_server.url + "index.html", PAGE_START, browser.open_page)
+            paints.append(paint)
+            readies.append(ready)
     finally:
         page_server.stop()
         empty_server.stop()
-    e, p = statistics.median(empty_times), statistics.median(page_times)
-    print("empty page load:             median %.1f ms over %d runs (min %.1f, max %.1f)"
-          % (e, runs, min(empty_times), max(empty_times)))
-    print("page ready to calculate:     median %.1f ms over %d runs (min %.1f, max %.1f)"
-          % (p, runs, min(page_times), max(page_times)))
-    print("ratio: %.2f (goal at most 1.5)" % (p / e))
+    e, p, r = statistics.median(empty_times), statistics.median(paints), statistics.median(readies)
+    what = ("second visits" if warm else "first visits, new profiles") + (", phone link" if link else "")
+    print("%s, %d runs each, interleaved:" % (what, runs))
+    for name, values in (("empty page load", empty_times), ("one-line page first paint", line_paints),
+                         ("page first paint (panels)", paints),
+                         ("page ready to calculate", readies)):
+        print("  %-27s median %7.1f ms (min %.1f, max %.1f)" % (name, statistics.median(values), min(values), max(values)))
+    print("ratio first paint / empty page: %.2f (goal at most 1.2)" % (p / e))
+    print("ratio ready / empty page:       %.2f (goal at most 1.5)" % (r / e))
+    print("ratio first paint / one-line page's: %.2f" % (p / statistics.median(line_paints)))
 
 
 def requests(count, seed):
@@ -138,12 +212,14 @@ def main():
     parser.add_argument("--runs", type=int, default=0)
     parser.add_argument("--cli")
     parser.add_argument("--requests", type=int, default=100000)
+    parser.add_argument("--warm", action="store_true")
+    parser.add_argument("--link", choices=["phone"])
     args = parser.parse_args()
     site = os.path.abspath(args.site)
     if args.what == "size":
         size(site)
     elif args.what == "start":
-        start(site, args.runs or 20)
+        start(site, args.runs or 20, args.warm, args.link)
     else:
         if not args.cli:
             parser.error("batch needs --cli PATH (velmora-cli)")

@@ -5,6 +5,7 @@ import functools
 import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 
@@ -24,13 +25,22 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    """A browser that closes a connection mid-answer (a new page, a browser quit) is no fault
+    of the page: only other errors are printed."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 class Server:
     """Serves FOLDER on 127.0.0.1 at a free port until stop(), through HANDLER (a
     SimpleHTTPRequestHandler) when given."""
 
     def __init__(self, folder, handler=None):
         handler = functools.partial(handler or QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

@@ -75,6 +75,20 @@ const Velmora = (() => {
     });
   }
 
+  // The core from the module the page began to compile as it started (index.html),
+  // instantiated with the core script's imports; a module that will not instantiate fails the
+  // load, as a core that cannot be fetched does.
+  function coreFromCompiled(module) {
+    return new Promise((resolve, reject) => {
+      createVelmoraCore({
+        instantiateWasm(imports, receiveInstance) {
+          WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
   // A page that a kept version served hears when a new version takes over: from the moment
   // this script runs, so that a change while the core loads is not missed. Its polite status
   // line is there from the start, so that screen readers hear it filled: "A new version is
@@ -98,7 +112,8 @@ const Velmora = (() => {
   return {
     separatorsFor,
     load: () => (location.protocol === "file:" ? coreForFiles() : Promise.resolve())
-      .then(() => createVelmoraCore()).then(api),
+      .then(() => (window.velmoraCoreModule ? window.velmoraCoreModule.then(coreFromCompiled) : createVelmoraCore()))
+      .then(api),
     // Keeps the pages for use offline where the browser allows it (not for a page opened as
     // a file, and only on a secure origin such as localhost).
     // The manifest, which lets a phone keep the page as an app, goes with it: a page opened as
