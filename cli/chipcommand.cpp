@@ -399,18 +399,31 @@ int sendStatement(const QString &statement, const ConsoleOptions &options, const
     return result.ok() ? 0 : 1;
 }
 
+// A subcommand's usage fault points at that subcommand's help.
+template<typename Run>
+int pointingAtSubcommand(const QString &subcommand, Run run)
+{
+    try {
+        return run();
+    } catch (UsageError &e) {
+        if (!e.aboutGlobalOptions)
+            e.command = "chip " + subcommand;
+        throw;
+    }
+}
+
 int runChipCommand(const QStringList &arguments, const calc::TFormatSettings &settings, bool json)
 {
     const QString subcommand = arguments.value(1);
     const QStringList rest = QStringList{arguments.first()} + arguments.mid(2);
     if (subcommand == "read")
-        return readRegisters(rest, settings, json);
+        return pointingAtSubcommand(subcommand, [&] { return readRegisters(rest, settings, json); });
     if (subcommand == "write")
-        return writeRegister(rest, json);
+        return pointingAtSubcommand(subcommand, [&] { return writeRegister(rest, json); });
     if (subcommand == "watch")
-        return watchReadings(rest, settings, json);
+        return pointingAtSubcommand(subcommand, [&] { return watchReadings(rest, settings, json); });
     if (subcommand == "ports")
-        return listPorts(rest, json);
+        return pointingAtSubcommand(subcommand, [&] { return listPorts(rest, json); });
     if (subcommand == "--help" || subcommand == "-h") {
         writeOutput(stdout, QByteArray("Usage: velmora-cli [global options] chip SUBCOMMAND [options]\n")
                                 + kChipSummary + "\n\n" + kChipHelp + '\n');

@@ -229,8 +229,9 @@ int run(const QStringList &arguments)
         return runCommand(command, QStringList{arguments.first()} + positional.mid(1), settings,
                           parser.isSet(globals.json));
     } catch (UsageError &e) {
-        // A fault in the command's part points at the command's own help.
-        if (known && !e.aboutGlobalOptions)
+        // A fault in the command's part points at the command's own help (or at its
+        // subcommand's, where it named one).
+        if (known && !e.aboutGlobalOptions && e.command.isEmpty())
             e.command = command;
         throw;
     }

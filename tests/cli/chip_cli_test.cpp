@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,23 +119,27 @@ TEST(VelmoraCliChip, DryRunPrintsTheLinesAndSendsNothing)
 
 TEST(VelmoraCliChip, RefusesUsageFaultsWithStatusTwo)
 {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> faults{
-        {{"chip", "read"}, "--port DEVICE"},
-        {{"chip", "read", "--port", "/dev/null", "--telnet", "pico"}, "not both"},
-        {{"chip", "read", "--telnet", "pico:70000"}, "no HOST or HOST:PORT"},
-        {{"chip", "read", "--port", "x", "--sda", "GP0"}, "together"},
-        {{"chip", "read", "--port", "x", "--channel", "3"}, "1 or 2"},
-        {{"chip", "watch", "--port", "x", "--interval", "0"}, "--interval"},
-        {{"chip", "watch", "--port", "x", "--count", "0"}, "--count"},
-        {{"chip", "write", "--port", "x"}, "needs the statement"},
-        {{"chip", "blink"}, "unknown subcommand 'blink'"},
-        {{"calibration", "--port", "x"}, "give --send too"},
-        {{"calibration", "--send", "--port", "x", "--host", "arduino"}, "leave --host out"},
+    // The arguments, words of the message, and the command whose help it points at.
+    const std::vector<std::tuple<std::vector<std::string>, std::string, std::string>> faults{
+        {{"chip", "read"}, "--port DEVICE", "chip read"},
+        {{"chip", "read", "--port", "/dev/null", "--telnet", "pico"}, "not both", "chip read"},
+        {{"chip", "read", "--telnet", "pico:70000"}, "no HOST or HOST:PORT", "chip read"},
+        {{"chip", "read", "--port", "x", "--sda", "GP0"}, "together", "chip read"},
+        {{"chip", "read", "--port", "x", "--channel", "3"}, "1 or 2", "chip read"},
+        {{"chip", "watch", "--port", "x", "--interval", "0"}, "--interval", "chip watch"},
+        {{"chip", "watch", "--port", "x", "--count", "0"}, "--count", "chip watch"},
+        {{"chip", "watch", "--bogus"}, "unknown option '--bogus'", "chip watch"},
+        {{"chip", "write", "--port", "x"}, "needs the statement", "chip write"},
+        {{"chip", "ports", "stray"}, "unexpected argument 'stray'", "chip ports"},
+        {{"chip", "blink"}, "unknown subcommand 'blink'", "chip"},
+        {{"calibration", "--port", "x"}, "give --send too", "calibration"},
+        {{"calibration", "--send", "--port", "x", "--host", "arduino"}, "leave --host out", "calibration"},
     };
-    for (const auto &[arguments, words] : faults) {
+    for (const auto &[arguments, words, command] : faults) {
         const CliResult result = runCli(arguments);
         EXPECT_EQ(result.exitCode, 2) << words;
         EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Try 'velmora-cli " + command + " --help'."), std::string::npos) << result.err;
     }
 }
 
