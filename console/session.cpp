@@ -16,7 +16,6 @@ constexpr char kBreakKey = 0x03; // Ctrl-C, MMBasic's default break key
 // A front end that never takes the transcript (a program that prints forever) keeps only
 // the latest lines.
 constexpr std::size_t kTranscriptLimit = 2000;
-constexpr std::uint8_t kLargestAddress = 0x7F; // 7-bit I2C addresses
 
 std::uint8_t pointerOf(std::string_view key) { return calc::findRegister(key)->pointer; }
 
@@ -103,7 +102,7 @@ std::optional<std::pair<Failure, std::u16string>> targetFault(const Target &targ
 {
     if (target.channel != 1 && target.channel != 2)
         return std::pair{Failure::WrongPins, noChannelMessage(target.channel)};
-    if (target.address > kLargestAddress)
+    if (target.address > calc::kLargestI2cAddress)
         return std::pair{Failure::NoChip, beyondSevenBitsMessage(target.address)};
     if (target.pins)
         if (const std::optional<std::u16string> fault = pinFault(target.channel, *target.pins))

@@ -47,6 +47,10 @@ constexpr std::uint16_t kPowerOnConfiguration = 0x4127;
 // are not used.
 constexpr std::uint16_t kMaskEnableWritableBits = 0xFC03;
 
+// The bus takes 7-bit addresses, 0 to 127 (7Fh); the INA226 answers at 40h to 4Fh as its
+// address pins are wired.
+constexpr std::uint32_t kLargestI2cAddress = 0x7F;
+
 // Identification registers: manufacturer ID (FEh), "TI" in ASCII, and die ID (FFh).
 constexpr std::uint16_t kManufacturerId = 0x5449;
 constexpr std::uint16_t kDieId = 0x2260;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/ina226/datasheet.h"
 #include "calc/ina226/ina226registers.h"
 #include "calc/number/numbertext.h"
 #include "calc/number/textchars.h"
@@ -14,7 +15,6 @@ namespace {
 // Every range here ends at 255 or below; a number is not grown beyond this, so no text of
 // digits can overflow it.
 constexpr std::uint64_t kBeyondEveryRange = 1u << 20;
-constexpr std::uint32_t kLargestAddress = 127; // 7-bit I2C addresses
 constexpr std::uint32_t kLargestByte = 255;
 constexpr std::uint32_t kLargestOption = 1;    // 0: stop after the bytes, 1: keep the bus
 constexpr std::uint64_t kRegisterWriteBytes = 3; // pointer, high byte, low byte
@@ -213,7 +213,7 @@ RegisterWrite readStatement(std::u16string_view text)
         const Number n = r.number(what);
         switch (numbers.size()) {
         case 0:
-            r.requireAtMost(n, u"Address", kLargestAddress, u"outside the 7-bit range 0 to " + IntToStr(kLargestAddress));
+            r.requireAtMost(n, u"Address", kLargestI2cAddress, u"outside the 7-bit range 0 to " + IntToStr(kLargestI2cAddress));
             break;
         case 1: r.requireAtMost(n, u"Option", kLargestOption, u"neither 0 nor 1"); break;
         case 2: break; // compared with the bytes once they are all read
@@ -295,7 +295,7 @@ std::uint32_t readBasicNumber(std::u16string_view text, std::u16string_view what
 
 std::uint8_t readAddress(std::u16string_view text)
 {
-    return static_cast<std::uint8_t>(readBasicNumber(text, u"Address", kLargestAddress));
+    return static_cast<std::uint8_t>(readBasicNumber(text, u"Address", kLargestI2cAddress));
 }
 
 } // namespace calc
