@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -77,6 +78,14 @@ ChipWindow::ChipWindow(QWidget *mainWindow, const calc::TFormatSettings &setting
         status(tr("The connection to the Pico is lost. Check the cable or the network, and connect again."));
     });
     setConnected(false);
+    m_insist = [](QWidget *parent, const QString &message, const QString &statement) {
+        QMessageBox box(QMessageBox::Warning, tr("Write anyway?"), message, QMessageBox::NoButton, parent);
+        box.setInformativeText(tr("Write %1 to it all the same?").arg(statement));
+        QPushButton *anyway = box.addButton(tr("Write anyway"), QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+        box.exec();
+        return box.clickedButton() == anyway;
+    };
 }
 
 ChipWindow::~ChipWindow() = default;
@@ -381,15 +390,19 @@ void ChipWindow::send(const QString &statement)
     showWindow();
     if (!ready())
         return;
-    std::optional<console::I2CPins> pins;
-    if (const std::optional<console::Target> chip = target())
-        pins = chip->pins;
-    else
+    const std::optional<console::Target> chip = target();
+    if (!chip)
         return;
-    status(tr("Writing %1…").arg(statement));
-    whenFree([this, statement, pins] {
+    m_lastWrite = SentWrite{statement, chip->pins};
+    startWrite(false);
+}
+
+void ChipWindow::startWrite(bool force)
+{
+    status(tr("Writing %1…").arg(m_lastWrite->statement));
+    whenFree([this, write = *m_lastWrite, force] {
         m_waiting = Waiting::Write;
-        m_link.write(toUtf16(statement), pins, false);
+        m_link.write(toUtf16(write.statement), write.pins, force);
     });
 }
 
@@ -422,6 +435,10 @@ void ChipWindow::resultArrived(const console::Result &result)
             return;
         }
         failed(result);
+        // Another chip's IDs stop a write until the user, told what they read, insists.
+        if (waiting == Waiting::Write && result.failure == console::Failure::WrongChip && m_lastWrite
+            && m_insist(this, toQString(result.message), m_lastWrite->statement))
+            startWrite(true);
         return;
     }
     switch (waiting) {

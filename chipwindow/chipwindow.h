@@ -37,6 +37,12 @@ public:
 
     ConsoleLink &link() { return m_link; }
 
+    // Asked after a write found a chip whose IDs are not an INA226's: true writes the statement
+    // anyway. MESSAGE says what the IDs read. A warning with "Write anyway" and Cancel unless
+    // set (tests answer it themselves).
+    using InsistQuestion = std::function<bool(QWidget *parent, const QString &message, const QString &statement)>;
+    void setInsist(InsistQuestion ask) { m_insist = std::move(ask); }
+
 private:
     // What the link's next results are for.
     enum class Waiting {
@@ -63,6 +69,7 @@ private:
     void showReading(const console::Result &result);
     void finishCorrections(const console::Result &result);
     void failed(const console::Result &result);
+    void startWrite(bool force);
     void status(const QString &text);
     std::optional<console::Target> target();
     bool ready();
@@ -77,6 +84,14 @@ private:
     std::function<void()> m_pending;
     QTimer m_freeCheck;
     std::uint16_t m_calibration = 0;
+    InsistQuestion m_insist;
+
+    // The last statement sent, written again only where the user insists.
+    struct SentWrite {
+        QString statement;
+        std::optional<console::I2CPins> pins;
+    };
+    std::optional<SentWrite> m_lastWrite;
 
     // A reading for the correction panels in progress.
     struct Correction {

@@ -19,6 +19,8 @@ private slots:
     void sendShowsTheStatementFirst();
     void sendRefused_data();
     void sendRefused();
+    void anotherChipIsWrittenOnlyWhenInsisted_data();
+    void anotherChipIsWrittenOnlyWhenInsisted();
     void fillTheCorrectionsFromTheChip();
     void fillFailsWithoutACalibration();
 
@@ -162,6 +164,44 @@ void TestChipMenu::sendRefused()
         QVERIFY(connectTo(*chip, ptyPath(pico)));
     }
     QVERIFY(calibrationRegister(*chip).contains("Value: 0000h (0)"));
+}
+
+void TestChipMenu::anotherChipIsWrittenOnlyWhenInsisted_data()
+{
+    QTest::addColumn<bool>("insist");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("calibration");
+
+    QTest::newRow("cancelled") << false << "The chip at &H40 on I2C is not an INA226" << "Value: 0000h (0)";
+    QTest::newRow("insisted") << true << "Written and read back as written: 05h = 0A00h" << "Value: 0A00h (2560)";
+}
+
+void TestChipMenu::anotherChipIsWrittenOnlyWhenInsisted()
+{
+    QFETCH(bool, insist);
+    QFETCH(QString, status);
+    QFETCH(QString, calibration);
+
+    const ConsoleDoubleProcess pico(ConsoleDoubleProcess::Serves::Pty, {"--bus-open", "--manufacturer-id", "0x1234"});
+    ChipWindow *chip = connectedChip(pico);
+    QVERIFY(chip && !chip->connection().isEmpty());
+    QStringList insistedOn;
+    chip->setInsist([&](QWidget *, const QString &message, const QString &statement) {
+        insistedOn << message << statement;
+        return insist;
+    });
+    const QString statement = calculateCalibration("0.002");
+    m_answer = true;
+    chooseChipEntry(*m_form, "SendCalibration1");
+
+    QTRY_VERIFY2_WITH_TIMEOUT(chipStatus(*chip).startsWith(status), qPrintable(chipStatus(*chip)), kPicoAnswerMs);
+    QCOMPARE(insistedOn.size(), 2);
+    QVERIFY2(insistedOn[0].contains("manufacturer ID reads 1234h"), qPrintable(insistedOn[0]));
+    QCOMPARE(insistedOn[1], statement);
+    if (insist)
+        QVERIFY2(chipStatus(*chip).contains("Written as you insisted"), qPrintable(chipStatus(*chip)));
+    const QString reads = calibrationRegister(*chip);
+    QVERIFY2(reads.contains(calibration), qPrintable(reads));
 }
 
 void TestChipMenu::fillTheCorrectionsFromTheChip()
