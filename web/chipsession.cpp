@@ -259,9 +259,13 @@ const char *startRequest(const batch::JsonLine &request, Millis now)
         const std::optional<console::I2CPins> pins = pinsFrom(request);
         if (const std::optional<RequestFault> fault = statementFault(statement, pins))
             throw *fault;
+        const std::u16string force = field(request, "force");
+        if (!force.empty() && force != u"yes")
+            throw RequestFault{u"'force' is \"yes\" to write to a chip whose IDs are not an INA226's, or left out",
+                               "force"};
         page.context.address = calc::readStatement(statement).address;
         page.context.settings = pageSettings();
-        page.session.write(statement, pins, false, now);
+        page.session.write(statement, pins, force == u"yes", now);
     } else {
         throw RequestFault{u"'" + action + u"' is no request of the chip's", "action"};
     }
@@ -312,7 +316,8 @@ EMSCRIPTEN_KEEPALIVE void velmora_chip_lost(double now)
 //   {"action": "read" | "watch", "address": "&H40", "channel": "1", "sda": "GP0", "scl": "GP1",
 //    "shunt": "0.0025"}, the pins optional and both or neither, the shunt optional
 //   {"action": "plan" | "write", "statement": "I2C WRITE ...", "sda", "scl"}: "plan" gives the
-//    lines the write types under "lines", and sends nothing
+//    lines the write types under "lines", and sends nothing; a write with "force": "yes"
+//    writes to a chip whose IDs are not an INA226's, as the user insisted
 //   {"action": "stop"} ends a watch, {"action": "interrupt"} sends Ctrl-C
 // Answers {"error": null, "option": null} once the request started (its result comes through
 // velmora_chip_pump), or why it did not, with the key of the field at fault under "option".

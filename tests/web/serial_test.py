@@ -232,8 +232,26 @@ class PicoOverWebSerial(unittest.TestCase):
                 self.idle()
                 self.assertIn(said, self.failure("PicoWriteResult"))
                 self.assertNotIn(CALIBRATION_STATEMENT, self.typed())
+                # only other IDs can be overruled, and only by the user's click
+                self.assertEqual(len(self.driver.find_elements(By.ID, "PicoWriteAnyway")),
+                                 0 if "--no-chip" in words else 1)
                 if "--no-chip" not in words:
                     self.assertEqual(self.read_registers()["05h"]["value"], "0000h (0)")
+
+    def test_another_chip_written_when_the_user_insists(self):
+        self.open_with_double(CIRCUIT + ["--manufacturer-id", "0x1234"])
+        self.connect()
+        self.ask_to_write(CALIBRATION_STATEMENT)
+        by_id(self.driver, "PicoConfirmWrite").click()
+        self.idle()
+        by_id(self.driver, "PicoWriteAnyway").click()
+        self.idle()
+        self.assertEqual(self.typed().count(CALIBRATION_STATEMENT), 1)
+        self.assertIsNone(self.failure("PicoWriteResult"))
+        result = by_id(self.driver, "PicoWriteResult").text
+        self.assertIn("Written, and read back as written.", result)
+        self.assertIn("Written as you insisted, though the chip's IDs read 1234h and 2260h", result)
+        self.assertEqual(self.read_registers()["05h"]["value"], "0800h (2048)")
 
     def test_faults_named_at_their_field(self):
         # field texts, the button, the message shown and the field marked; nothing typed

@@ -27,6 +27,8 @@ const ChipConsole = (() => {
     let connecting = false;
     // The statement the confirmation showed, which is the one written.
     let confirmed = null;
+    // The statement last sent, written again only where the user insists.
+    let written = null;
 
     const link = new ChipSerial.Link(core.module, { pumped, lost });
 
@@ -122,9 +124,16 @@ const ChipConsole = (() => {
     function showWrite(result) {
       const target = byId("PicoWriteResult");
       target.replaceChildren();
-      if (result.error !== null)
+      if (result.error !== null) {
         target.append(element("div", { class: "error", role: "alert" }, result.error));
-      else
+        // Another chip's IDs stop a write until the user, told what they read, insists.
+        if (result.failure === "wrong-chip" && written !== null) {
+          const statement = written;
+          const anyway = element("button", { id: "PicoWriteAnyway", type: "button" }, "Write anyway");
+          anyway.addEventListener("click", () => request("write", { statement, force: "yes" }, target));
+          target.append(anyway);
+        }
+      } else
         target.append(element("p", { role: "status" }, "Written, and read back as written."));
       if (result.read_back.length) {
         const table = element("table", { id: "PicoReadBack" });
@@ -263,8 +272,8 @@ const ChipConsole = (() => {
     byId("PicoConfirmWrite").addEventListener("click", () => {
       const statement = confirmed;
       closeConfirmation();
-      if (statement !== null)
-        request("write", { statement }, byId("PicoWriteResult"));
+      if (statement !== null && request("write", { statement }, byId("PicoWriteResult")))
+        written = statement;
     });
     updateButtons();
   }
