@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -45,6 +47,12 @@ HelpWindow::HelpWindow()
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setAccessibleName(tr("Help page"));
     setCentralWidget(m_browser);
+    // Names for the parts a screen reader would otherwise announce by their kind alone.
+    m_browser->verticalScrollBar()->setAccessibleName(tr("Page position"));
+    m_browser->horizontalScrollBar()->setAccessibleName(tr("Page position across"));
+    statusBar()->setAccessibleName(tr("Status"));
+    if (auto *grip = statusBar()->findChild<QSizeGrip *>())
+        grip->setAccessibleName(tr("Resize the window"));
     createToolBar();
     connect(m_browser, &QTextBrowser::highlighted, this,
             [this](const QUrl &url) { statusBar()->showMessage(url.toDisplayString()); });

@@ -1,5 +1,7 @@
 #include "helpviewer/chmhelpviewer.h"
 
+#include <functional>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -89,6 +91,7 @@ private slots:
     void followsLinksWithinTheFile();
     void opensWebLinksInTheBrowserOnlyOnAClick();
     void toolbarControlsAreNamed();
+    void noPartOfTheWindowIsAnnouncedByItsKindAlone();
     void everyRequestReusesTheWindowAndShowsTheDefaultPage();
     void defaultPage_data();
     void defaultPage();
@@ -212,6 +215,28 @@ void ChmHelpViewerTest::toolbarControlsAreNamed()
     controls.sort();
     QCOMPARE(controls, (QStringList{"button: Back", "button: Contents", "button: Forward",
                                     "check box: Show the hidden navigation buttons"}));
+}
+
+// A screen reader walking the window meets no control, bar or grip without a name.
+void ChmHelpViewerTest::noPartOfTheWindowIsAnnouncedByItsKindAlone()
+{
+    ChmHelpViewer viewer;
+    viewer.showHelp({compiled("withtopic.chm")});
+    QVERIFY(QTest::qWaitForWindowExposed(helpWindow()));
+    const QList<QAccessible::Role> named{QAccessible::PushButton, QAccessible::CheckBox, QAccessible::ScrollBar,
+                                         QAccessible::StatusBar,  QAccessible::Grip,     QAccessible::ToolBar,
+                                         QAccessible::EditableText};
+    QStringList unnamed;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *part) {
+        if (!part || part->state().invisible)
+            return;
+        if (named.contains(part->role()) && part->text(QAccessible::Name).isEmpty())
+            unnamed << QString::number(part->role(), 16) + QStringLiteral(" ") + part->object()->metaObject()->className();
+        for (int i = 0; i < part->childCount(); ++i)
+            walk(part->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(helpWindow()));
+    QCOMPARE(unnamed, QStringList());
 }
 
 void ChmHelpViewerTest::everyRequestReusesTheWindowAndShowsTheDefaultPage()
