@@ -85,9 +85,13 @@ LINE_PAINT = """return new Promise((done) => new PerformanceObserver((entries) =
     for (const entry of entries.getEntries())
         if (entry.name === 'first-contentful-paint') done(entry.startTime);
 }).observe({type: 'paint', buffered: true}))"""
+# The page's first paint may come after it is ready (a warm visit): wait for it.
 PAGE_START = """
-    const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    return [paint ? paint.startTime : null, performance.getEntriesByName('velmora-ready')[0].startTime]"""
+    const ready = performance.getEntriesByName('velmora-ready')[0].startTime;
+    return new Promise((done) => new PerformanceObserver((entries) => {
+        for (const entry of entries.getEntries())
+            if (entry.name === 'first-contentful-paint') done([entry.startTime, ready]);
+    }).observe({type: 'paint', buffered: true}))"""
 
 
 def start(site, runs, warm, link):
