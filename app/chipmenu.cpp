@@ -65,6 +65,17 @@ ChipConsole *ChipMenu::console()
     return m_console;
 }
 
+ChipConsole *ChipMenu::connectedConsole(const QString &what)
+{
+    ChipConsole *chip = console();
+    if (chip && chip->connection().isEmpty()) {
+        chip->showWindow();
+        m_inform(m_mainWindow, tr("Connect to the Pico in the chip window first, then %1.").arg(what));
+        return nullptr;
+    }
+    return chip;
+}
+
 void ChipMenu::send(std::string_view statementField, const QString &panelTitle)
 {
     const QString statement = toQString(m_panels.text(statementField)).trimmed();
@@ -72,28 +83,16 @@ void ChipMenu::send(std::string_view statementField, const QString &panelTitle)
         m_inform(m_mainWindow, tr("The %1 panel shows no statement yet: calculate it first.").arg(panelTitle));
         return;
     }
-    ChipConsole *chip = console();
-    if (!chip)
-        return;
-    if (chip->connection().isEmpty()) {
-        chip->showWindow();
-        m_inform(m_mainWindow, tr("Connect to the Pico in the chip window first, then send the statement."));
-        return;
-    }
-    if (m_confirm(m_mainWindow, statement, chip->connection()))
+    ChipConsole *chip = connectedConsole(tr("send the statement"));
+    if (chip && m_confirm(m_mainWindow, statement, chip->connection()))
         chip->send(statement);
 }
 
 void ChipMenu::fillCorrections()
 {
-    ChipConsole *chip = console();
+    ChipConsole *chip = connectedConsole(tr("fill the corrections"));
     if (!chip)
         return;
-    if (chip->connection().isEmpty()) {
-        chip->showWindow();
-        m_inform(m_mainWindow, tr("Connect to the Pico in the chip window first, then fill the corrections."));
-        return;
-    }
     chip->readForCorrections(toQString(m_panels.text("Edit2")), toQString(m_panels.text("LabeledEdit7")),
                              [this](const ChipConsole::Readings &readings) {
                                  if (!readings.error.isEmpty()) {

@@ -35,6 +35,10 @@ public:
     void fillCorrections();
 
 private:
+    // The chip window once it is connected; otherwise it is shown and the user told to
+    // connect first, then to do WHAT ("send the statement"), and there is none.
+    ChipConsole *connectedConsole(const QString &what);
+
     QWidget *m_mainWindow;
     calc::Fields &m_panels;
     Factory m_factory;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSerialPortInfo>
 
+#include "batch/chipanswer.h"
 #include "batch/jsonwriter.h"
 #include "batch/texts.h"
 #include "calc/ina226/datasheet.h"
@@ -14,7 +15,6 @@
 #include "cli/commandline.h"
 #include "cli/output.h"
 #include "cli/usageerror.h"
-#include "console/failurekey.h"
 #include "console/messages.h"
 #include "console/plannedlines.h"
 #include "console/registerreport.h"
@@ -59,31 +59,12 @@ console::Target targetFrom(const ConsoleOptions &options, const QCommandLinePars
     return target;
 }
 
-JsonValue lineList(const std::vector<std::u16string> &texts)
-{
-    JsonValue::Array array;
-    for (const std::u16string &text : texts)
-        array.emplace_back(text);
-    return array;
-}
-
-JsonValue reportFields(const calc::ToolReport &report)
-{
-    JsonValue::Array fields;
-    for (const calc::ReportLine &line : report.lines)
-        fields.push_back(JsonValue::object({{"key", batch::widened(line.key)},
-                                            {"caption", line.caption},
-                                            {"text", line.text}}));
-    return fields;
-}
-
 // The members every chip answer has: what ran, how it ended, and the notes.
 JsonValue::Members answerMembers(std::string_view action, const console::Result &result)
 {
-    return {{"action", batch::widened(action)},
-            {"error", result.ok() ? JsonValue() : JsonValue(result.message)},
-            {"failure", result.ok() ? JsonValue() : JsonValue(batch::widened(console::failureKey(result.failure)))},
-            {"notes", lineList(result.notes)}};
+    JsonValue::Members members{{"action", batch::widened(action)}};
+    batch::appendOutcome(members, result);
+    return members;
 }
 
 void printJson(JsonValue::Members members)
@@ -106,13 +87,8 @@ int listPorts(const QStringList &arguments, bool json)
 {
     CommandLine commandLine(subcommandUsage("ports"),
                             "Lists the serial ports there are: a Pico is /dev/ttyACM0 on Linux, a COM port on Windows.");
-    commandLine.parse(arguments);
-    if (!commandLine.parser().positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + commandLine.parser().positionalArguments().first() + "'"};
-    if (commandLine.helpAsked()) {
-        writeOutput(stdout, commandLine.helpText());
+    if (commandLine.parseOptionsOrShowHelp(arguments))
         return 0;
-    }
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     if (json) {
         JsonValue::Array list;
@@ -139,14 +115,9 @@ int readRegisters(const QStringList &arguments, const calc::TFormatSettings &set
     addConsoleOptions(commandLine, options);
     commandLine.addOption(kAddress);
     commandLine.addOption(kShunt);
-    commandLine.parse(arguments);
-    const QCommandLineParser &parser = commandLine.parser();
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
-    if (commandLine.helpAsked()) {
-        writeOutput(stdout, commandLine.helpText());
+    if (commandLine.parseOptionsOrShowHelp(arguments))
         return 0;
-    }
+    const QCommandLineParser &parser = commandLine.parser();
     const console::Target target = targetFrom(options, parser);
     if (parser.isSet(options.dryRun)) {
         options.address(parser);
@@ -183,7 +154,7 @@ int readRegisters(const QStringList &arguments, const calc::TFormatSettings &set
         out += '\n';
         registers.push_back(JsonValue::object({{"pointer", std::int64_t{reg.pointer}},
                                                {"value", std::int64_t{reg.value}},
-                                               {"fields", reportFields(report)}}));
+                                               {"fields", batch::registerFields(report)}}));
     }
     if (json) {
         JsonValue::Members members = answerMembers("chip read", result);
@@ -254,14 +225,9 @@ int watchReadings(const QStringList &arguments, const calc::TFormatSettings &set
     commandLine.addOption(kShunt);
     commandLine.addOption(kInterval);
     commandLine.addOption(kCount);
-    commandLine.parse(arguments);
-    const QCommandLineParser &parser = commandLine.parser();
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
-    if (commandLine.helpAsked()) {
-        writeOutput(stdout, commandLine.helpText());
+    if (commandLine.parseOptionsOrShowHelp(arguments))
         return 0;
-    }
+    const QCommandLineParser &parser = commandLine.parser();
     const console::Target target = targetFrom(options, parser);
     const console::Millis interval = intervalFrom(parser);
     long long count = -1;
@@ -380,13 +346,7 @@ int sendStatement(const QString &statement, const ConsoleOptions &options, const
     if (json) {
         JsonValue::Members members = answerMembers("chip write", result);
         members.emplace_back("statement", text);
-        JsonValue::Array checks;
-        for (const console::ReadBack &check : result.readBack)
-            checks.push_back(JsonValue::object({{"pointer", std::int64_t{check.pointer}},
-                                                {"expected", std::int64_t{check.expected}},
-                                                {"actual", std::int64_t{check.actual}},
-                                                {"matches", JsonValue::boolean(check.matches())}}));
-        members.emplace_back("read_back", checks);
+        members.emplace_back("read_back", batch::readBackChecks(result.readBack));
         printJson(std::move(members));
     } else if (result.ok()) {
         QString out = "Written: " + statement + '\n';

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "cli/output.h"
 #include "cli/usageerror.h"
 
 namespace {
@@ -105,6 +106,17 @@ QStringList CommandLine::unknownAsTyped(const QStringList &arguments) const
         }
     }
     return unknown;
+}
+
+bool CommandLine::parseOptionsOrShowHelp(const QStringList &arguments)
+{
+    parse(arguments);
+    if (!m_parser.positionalArguments().isEmpty())
+        throw UsageError{"unexpected argument '" + m_parser.positionalArguments().first() + "'"};
+    if (!helpAsked())
+        return false;
+    writeOutput(stdout, helpText());
+    return true;
 }
 
 QByteArray CommandLine::helpText() const

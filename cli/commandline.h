@@ -33,6 +33,10 @@ public:
     // parser that meets a global option says that it goes before the command.
     void parse(const QStringList &arguments);
 
+    // As parse(), for a command that takes options alone: an argument is a usage error. True
+    // when the user asked for help, which it then printed, and the command has nothing more to do.
+    bool parseOptionsOrShowHelp(const QStringList &arguments);
+
     bool helpAsked() const { return m_parser.isSet(m_help); }
     QByteArray helpText() const;
 

@@ -85,14 +85,9 @@ std::optional<batch::ActionRequest> commandRequest(const calc::ActionDef &comman
         for (const QCommandLineOption &option : console.all())
             commandLine.addOption(option);
     }
-    commandLine.parse(arguments);
-    const QCommandLineParser &parser = commandLine.parser();
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + parser.positionalArguments().first() + "'"};
-    if (commandLine.helpAsked()) {
-        writeOutput(stdout, commandLine.helpText());
+    if (commandLine.parseOptionsOrShowHelp(arguments))
         return std::nullopt;
-    }
+    const QCommandLineParser &parser = commandLine.parser();
 
     batch::ActionRequest request{&command, {}, settings,
                                  batch::writesStatement(command) ? hostFrom(parser) : calc::I2CHost::WebMite};
@@ -121,13 +116,8 @@ const char *const kBatchHelp =
 int runBatchCommand(const QStringList &arguments, const calc::TFormatSettings &settings)
 {
     CommandLine commandLine("[global options] batch", kBatchSummary + "\n\n" + kBatchHelp);
-    commandLine.parse(arguments);
-    if (!commandLine.parser().positionalArguments().isEmpty())
-        throw UsageError{"unexpected argument '" + commandLine.parser().positionalArguments().first() + "'"};
-    if (commandLine.helpAsked()) {
-        writeOutput(stdout, commandLine.helpText());
+    if (commandLine.parseOptionsOrShowHelp(arguments))
         return 0;
-    }
     return runBatch(stdin, stdout, settings);
 }
 

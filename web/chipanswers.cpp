@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "batch/chipanswer.h"
 #include "batch/texts.h"
-#include "console/failurekey.h"
 
 namespace {
 
@@ -21,23 +21,14 @@ std::string_view operationName(console::Operation operation)
     return "";
 }
 
-JsonValue texts(const std::vector<std::u16string> &lines)
-{
-    return JsonValue::Array(lines.begin(), lines.end());
-}
-
 JsonValue registerAnswer(const console::RegisterValue &reg, const console::ReadingContext &context)
 {
     const calc::ToolReport report = console::describeRegister(reg, context);
-    JsonValue::Array fields;
-    for (const calc::ReportLine &line : report.lines)
-        fields.push_back(JsonValue::object(
-            {{"key", batch::widened(line.key)}, {"caption", line.caption}, {"text", line.text}}));
     return JsonValue::object({{"pointer", std::int64_t{reg.pointer}},
                               {"value", std::int64_t{reg.value}},
-                              {"fields", std::move(fields)},
-                              {"warnings", texts(report.warnings)},
-                              {"notes", texts(report.notes)}});
+                              {"fields", batch::registerFields(report)},
+                              {"warnings", batch::textList(report.warnings)},
+                              {"notes", batch::textList(report.notes)}});
 }
 
 } // namespace
@@ -47,19 +38,11 @@ JsonValue resultAnswer(const console::Result &result, const console::ReadingCont
     JsonValue::Array registers;
     for (const console::RegisterValue &reg : result.registers)
         registers.push_back(registerAnswer(reg, context));
-    JsonValue::Array checks;
-    for (const console::ReadBack &check : result.readBack)
-        checks.push_back(JsonValue::object({{"pointer", std::int64_t{check.pointer}},
-                                            {"expected", std::int64_t{check.expected}},
-                                            {"actual", std::int64_t{check.actual}},
-                                            {"matches", JsonValue::boolean(check.matches())}}));
-    return JsonValue::object(
-        {{"operation", batch::widened(operationName(result.operation))},
-         {"error", result.ok() ? JsonValue() : JsonValue(result.message)},
-         {"failure", result.ok() ? JsonValue() : JsonValue(batch::widened(console::failureKey(result.failure)))},
-         {"notes", texts(result.notes)},
-         {"registers", std::move(registers)},
-         {"read_back", std::move(checks)}});
+    JsonValue::Members members{{"operation", batch::widened(operationName(result.operation))}};
+    batch::appendOutcome(members, result);
+    members.emplace_back("registers", std::move(registers));
+    members.emplace_back("read_back", batch::readBackChecks(result.readBack));
+    return JsonValue::object(std::move(members));
 }
 
 JsonValue::Array transcriptAnswer(const std::vector<console::TranscriptLine> &lines)

@@ -34,31 +34,7 @@ inline QString ptyPath(const ConsoleDoubleProcess &pico)
     return pico.where().size() == 2 ? QString::fromStdString(pico.where()[1]) : QString();
 }
 
-template <class T = QWidget>
-T *chipControl(const QWidget &chip, const char *name)
-{
-    return chip.findChild<T *>(QString::fromLatin1(name));
-}
-
-inline QString chipStatus(const QWidget &chip) { return chipControl<QLabel>(chip, "ChipStatus")->text(); }
-
-inline void typeIntoChip(QWidget &chip, const char *field, const QString &text)
-{
-    auto *edit = chipControl<QLineEdit>(chip, field);
-    if (!edit)
-        edit = chipControl<QComboBox>(chip, field)->lineEdit();
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-inline void clickInChip(QWidget &chip, const char *name)
-{
-    QTest::mouseClick(chipControl(chip, name), Qt::LeftButton);
-}
+inline QString chipStatus(const QWidget &chip) { return control<QLabel>(chip, "ChipStatus")->text(); }
 
 // The user opens the Chip menu in the menu bar and clicks one of its entries.
 inline void chooseChipEntry(TForm1 &form, const char *entry)
@@ -87,17 +63,17 @@ inline ChipWindow *openChipWindow(TForm1 &form)
 // Types the port's path and clicks Connect; true once the window offers to disconnect.
 inline bool connectTo(QWidget &chip, const QString &port)
 {
-    typeIntoChip(chip, "ChipPort", port);
-    clickInChip(chip, "ChipConnect");
-    return chipControl<QPushButton>(chip, "ChipConnect")->text() == QStringLiteral("&Disconnect");
+    typeInto(chip, "ChipPort", port);
+    clickOn(chip, "ChipConnect");
+    return control<QPushButton>(chip, "ChipConnect")->text() == QStringLiteral("&Disconnect");
 }
 
 // Clicks Read the registers and waits for the Pico's answer; the registers as shown.
 inline QString readRegisters(QWidget &chip)
 {
-    auto *registers = chipControl<QPlainTextEdit>(chip, "ChipRegisters");
+    auto *registers = control<QPlainTextEdit>(chip, "ChipRegisters");
     registers->clear();
-    clickInChip(chip, "ChipRead");
+    clickOn(chip, "ChipRead");
     if (!QTest::qWaitFor(
             [&] { return !registers->toPlainText().isEmpty() || !chipStatus(chip).startsWith("Reading"); },
             kPicoAnswerMs))

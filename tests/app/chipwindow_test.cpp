@@ -74,9 +74,9 @@ void TestChipWindow::readsTheRegisters()
     for (const QString &option : pico)
         options.push_back(option.toStdString());
     const ConsoleDoubleProcess double_(ConsoleDoubleProcess::Serves::Pty, options);
-    typeIntoChip(*m_chip, "ChipAddress", address);
-    typeIntoChip(*m_chip, "ChipSda", sda);
-    typeIntoChip(*m_chip, "ChipScl", scl);
+    typeInto(*m_chip, "ChipAddress", address);
+    typeInto(*m_chip, "ChipSda", sda);
+    typeInto(*m_chip, "ChipScl", scl);
     QVERIFY2(connectTo(*m_chip, ptyPath(double_)), qPrintable(chipStatus(*m_chip)));
     QCOMPARE(m_chip->connection(), ptyPath(double_));
 
@@ -103,31 +103,31 @@ void TestChipWindow::connectionRefused()
     QFETCH(QString, telnet);
     QFETCH(QString, said);
 
-    typeIntoChip(*m_chip, "ChipTelnet", telnet);
+    typeInto(*m_chip, "ChipTelnet", telnet);
     QVERIFY(!connectTo(*m_chip, port));
     QVERIFY2(chipStatus(*m_chip).contains(said), qPrintable(chipStatus(*m_chip)));
     QVERIFY(m_chip->connection().isEmpty());
-    QVERIFY(!chipControl(*m_chip, "ChipRead")->isEnabled());
+    QVERIFY(!control(*m_chip, "ChipRead")->isEnabled());
 }
 
 void TestChipWindow::watchShowsTheReadingsAndPlotsThem()
 {
     const ConsoleDoubleProcess double_(ConsoleDoubleProcess::Serves::Pty, {"--bus-open"});
     QVERIFY2(connectTo(*m_chip, ptyPath(double_)), qPrintable(chipStatus(*m_chip)));
-    auto *plot = chipControl<ReadingPlot>(*m_chip, "ChipPlot");
-    auto *current = chipControl<QLabel>(*m_chip, "ChipCurrent");
-    auto *bus = chipControl<QLabel>(*m_chip, "ChipBus");
-    auto *power = chipControl<QLabel>(*m_chip, "ChipPower");
+    auto *plot = control<ReadingPlot>(*m_chip, "ChipPlot");
+    auto *current = control<QLabel>(*m_chip, "ChipCurrent");
+    auto *bus = control<QLabel>(*m_chip, "ChipBus");
+    auto *power = control<QLabel>(*m_chip, "ChipPower");
 
-    clickInChip(*m_chip, "ChipWatch");
+    clickOn(*m_chip, "ChipWatch");
     QTRY_VERIFY2_WITH_TIMEOUT(plot->count() >= 3, qPrintable(chipStatus(*m_chip)), kPicoAnswerMs);
     QCOMPARE(bus->text(), QStringLiteral("Bus voltage: 12 V"));
     // The calibration is 0 after power-on: current and power read as 0.
     QVERIFY2(current->text().startsWith("Current: 0"), qPrintable(current->text()));
     QVERIFY2(power->text().startsWith("Power: 0"), qPrintable(power->text()));
 
-    clickInChip(*m_chip, "ChipWatch");
-    QVERIFY(!chipControl<QPushButton>(*m_chip, "ChipWatch")->isChecked());
+    clickOn(*m_chip, "ChipWatch");
+    QVERIFY(!control<QPushButton>(*m_chip, "ChipWatch")->isChecked());
     // A reading already asked for may still come; after that, none.
     QTest::qWait(700);
     const int stopped = plot->count();
@@ -159,16 +159,16 @@ void TestChipWindow::requestWhileWatching()
     for (const QString &option : pico)
         options.push_back(option.toStdString());
     const ConsoleDoubleProcess double_(ConsoleDoubleProcess::Serves::Pty, options);
-    typeIntoChip(*m_chip, "ChipSda", sda);
-    typeIntoChip(*m_chip, "ChipScl", scl);
+    typeInto(*m_chip, "ChipSda", sda);
+    typeInto(*m_chip, "ChipScl", scl);
     QVERIFY2(connectTo(*m_chip, ptyPath(double_)), qPrintable(chipStatus(*m_chip)));
-    auto *plot = chipControl<ReadingPlot>(*m_chip, "ChipPlot");
-    clickInChip(*m_chip, "ChipWatch");
+    auto *plot = control<ReadingPlot>(*m_chip, "ChipPlot");
+    clickOn(*m_chip, "ChipWatch");
     QTRY_VERIFY2_WITH_TIMEOUT(plot->count() >= 1, qPrintable(chipStatus(*m_chip)), kPicoAnswerMs);
 
     const QString registers = readRegisters(*m_chip);
     QVERIFY2(registers.contains("Manufacturer ID: an INA226's"), qPrintable(chipStatus(*m_chip)));
-    QVERIFY(!chipControl<QPushButton>(*m_chip, "ChipWatch")->isChecked());
+    QVERIFY(!control<QPushButton>(*m_chip, "ChipWatch")->isChecked());
     // The watch stays ended.
     const int stopped = plot->count();
     QTest::qWait(1200);
@@ -180,13 +180,13 @@ void TestChipWindow::droppedConnectionIsReported()
     const ConsoleDoubleProcess double_(ConsoleDoubleProcess::Serves::Pty, {"--bus-open", "--drop-after", "40"});
     QVERIFY2(connectTo(*m_chip, ptyPath(double_)), qPrintable(chipStatus(*m_chip)));
 
-    clickInChip(*m_chip, "ChipRead");
-    auto *connect = chipControl<QPushButton>(*m_chip, "ChipConnect");
+    clickOn(*m_chip, "ChipRead");
+    auto *connect = control<QPushButton>(*m_chip, "ChipConnect");
     QTRY_COMPARE_WITH_TIMEOUT(connect->text(), QStringLiteral("&Connect"), kPicoAnswerMs);
     QVERIFY2(chipStatus(*m_chip).contains("connection to the Pico is lost"), qPrintable(chipStatus(*m_chip)));
     QVERIFY(m_chip->connection().isEmpty());
-    QVERIFY(!chipControl(*m_chip, "ChipRead")->isEnabled());
-    QVERIFY(!chipControl(*m_chip, "ChipWatch")->isEnabled());
+    QVERIFY(!control(*m_chip, "ChipRead")->isEnabled());
+    QVERIFY(!control(*m_chip, "ChipWatch")->isEnabled());
 }
 
 void TestChipWindow::chipTools_data()
@@ -215,11 +215,11 @@ void TestChipWindow::chipTools()
     QFETCH(QString, button);
     QFETCH(QString, shown);
 
-    typeIntoChip(*m_chip, "ChipToolStatement", statement);
-    typeIntoChip(*m_chip, "ChipToolCurrent", current);
-    typeIntoChip(*m_chip, "ChipToolBus", bus);
-    clickInChip(*m_chip, button.toLatin1().constData());
-    const QString output = chipControl<QPlainTextEdit>(*m_chip, "ChipToolOutput")->toPlainText();
+    typeInto(*m_chip, "ChipToolStatement", statement);
+    typeInto(*m_chip, "ChipToolCurrent", current);
+    typeInto(*m_chip, "ChipToolBus", bus);
+    clickOn(*m_chip, button.toLatin1().constData());
+    const QString output = control<QPlainTextEdit>(*m_chip, "ChipToolOutput")->toPlainText();
     QVERIFY2(output.contains(shown), qPrintable(output));
 }
 

@@ -33,10 +33,11 @@ inline std::unique_ptr<TForm1> openForm(const QString &pathname1, calc::TFormatS
     return showForm(std::make_unique<TForm1>(pathname1, kTestTitle, settings));
 }
 
+// A control by its object name, in the main window or in another window (the chip window).
 template <class T = QWidget>
-T *control(const TForm1 &form, const char *name)
+T *control(const QWidget &window, const char *name)
 {
-    return form.findChild<T *>(QString::fromLatin1(name));
+    return window.findChild<T *>(QString::fromLatin1(name));
 }
 
 // A dialog the window would have shown; recordDialogs collects them instead of showing them.
@@ -54,11 +55,11 @@ inline void recordDialogs(TForm1 &form, QList<ShownDialog> &shown)
 
 // A user replacing a field's text, or a list's editable text: click into it, select
 // everything, then type (or delete).
-inline void typeInto(TForm1 &form, const char *field, const QString &text)
+inline void typeInto(QWidget &window, const char *field, const QString &text)
 {
-    auto *edit = control<QLineEdit>(form, field);
+    auto *edit = control<QLineEdit>(window, field);
     if (!edit)
-        edit = control<QComboBox>(form, field)->lineEdit();
+        edit = control<QComboBox>(window, field)->lineEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -67,9 +68,9 @@ inline void typeInto(TForm1 &form, const char *field, const QString &text)
         QTest::keyClicks(edit, text);
 }
 
-inline void clickOn(TForm1 &form, const char *name)
+inline void clickOn(QWidget &window, const char *name)
 {
-    QTest::mouseClick(control(form, name), Qt::LeftButton);
+    QTest::mouseClick(control(window, name), Qt::LeftButton);
 }
 
 inline QString textOf(const TForm1 &form, const char *field)
