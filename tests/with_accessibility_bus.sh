@@ -34,7 +34,7 @@ launcher_pid=$!
 # owns its name stays unseen by screen readers, as happened on a loaded machine.
 for _ in $(seq 200); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null && break
     sleep 0.1
 done
 

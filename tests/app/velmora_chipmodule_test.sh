@@ -19,7 +19,9 @@ if ldd "$velmora" | grep -E "$linkLibraries"; then
     echo "velmora links the serial port or network library itself"
     exit 1
 fi
-ldd "$module" | grep -q libQt6SerialPort || { echo "the module does not bring Qt SerialPort"; exit 1; }
+# Not grep -q: it stops at the first match, and under pipefail ldd's broken pipe then fails a
+# module that is right.
+ldd "$module" | grep libQt6SerialPort >/dev/null || { echo "the module does not bring Qt SerialPort"; exit 1; }
 
 work=$(mktemp -d)
 cd "$work"

@@ -38,12 +38,12 @@ program=$!
 # get_xdg_surface(new id xdg_surface@S, wl_surface@W), then S.get_toplevel(new id xdg_toplevel@T).
 mapped() {
   local toplevel xdg_surface wl_surface
-  toplevel=$(grep -F ".set_title(\"$caption\")" "$log" | grep -o 'xdg_toplevel@[0-9]*' | head -n 1)
+  toplevel=$(grep -F ".set_title(\"$caption\")" "$log" | grep -o 'xdg_toplevel@[0-9]*' | sed -n 1p)
   [ -n "$toplevel" ] || return 1
-  xdg_surface=$(grep -o "xdg_surface@[0-9]*\.get_toplevel(new id $toplevel)" "$log" | head -n 1 | cut -d. -f1)
-  wl_surface=$(grep -o "get_xdg_surface(new id $xdg_surface, wl_surface@[0-9]*)" "$log" | head -n 1 | grep -o 'wl_surface@[0-9]*')
+  xdg_surface=$(grep -o "xdg_surface@[0-9]*\.get_toplevel(new id $toplevel)" "$log" | sed -n 1p | cut -d. -f1)
+  wl_surface=$(grep -o "get_xdg_surface(new id $xdg_surface, wl_surface@[0-9]*)" "$log" | sed -n 1p | grep -o 'wl_surface@[0-9]*')
   [ -n "$wl_surface" ] || return 1
-  sed -n "/$xdg_surface\.ack_configure(/,\$p" "$log" | grep -A 20 -F "$wl_surface.attach(wl_buffer@" | grep -qF "$wl_surface.commit()"
+  sed -n "/$xdg_surface\.ack_configure(/,\$p" "$log" | grep -A 20 -F "$wl_surface.attach(wl_buffer@" | grep -F "$wl_surface.commit()" >/dev/null
 }
 
 # Generous: a sanitized build on a busy machine can take many seconds to show its window.

@@ -13,7 +13,7 @@ expect_equal() {
 
 # The value of KEY in a .desktop file's main group.
 desktop_value() {
-  sed -n "s/^$2=//p" "$1" | head -n 1
+  sed -n "s/^$2=//p" "$1" | sed -n 1p
 }
 
 # The installed files read from stdin (not from a pipe, which would lose the count), one relative path a line, against the list of files

@@ -20,7 +20,7 @@ expect_files "$list" < <(cd "$root" && find . -type f -printf '%P\n')
 for png in "$root"/share/icons/hicolor/*/apps/$appId.png; do
   folder=$(basename "$(dirname "$(dirname "$png")")")
   size=${folder%x*}
-  file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $folder PNG: $(file -b "$png")"
+  file "$png" | grep "PNG image data, $size x $size," >/dev/null || fail "$png is not a $folder PNG: $(file -b "$png")"
 done
 
 entry=$root/share/applications/$appId.desktop
@@ -47,6 +47,6 @@ grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "$metainfo 
 
 expect_equal "velmora-cli --version" "velmora-cli $version" "$("${emulator[@]}" "$root/bin/velmora-cli" --version)"
 expect_equal "man page title" ".TH VELMORA-CLI 1 \"\" \"Velmora $version\" \"User Commands\"" \
-  "$(gzip -dc "$root/share/man/man1/velmora-cli.1.gz" | head -n 1)"
+  "$(gzip -dc "$root/share/man/man1/velmora-cli.1.gz" | sed -n 1p)"
 
 finish

@@ -23,7 +23,7 @@ for refused in "" "Ann Smith" "ann@velmora-packaging.org" "Velmora maintainers <
   # A reserved name is refused with the reason, which a well-formed address does not show.
   case $refused in
     *example*\> | *.invalid\>)
-      tr -s ' \n' ' ' <"$work/refused.log" | grep -q "reserved for examples and tests" \
+      tr -s ' \n' ' ' <"$work/refused.log" | grep "reserved for examples and tests" >/dev/null \
         || fail "refusing '$refused' does not say that its domain is reserved: $(cat "$work/refused.log")" ;;
   esac
   rm -rf "$work"/*.deb
@@ -76,7 +76,7 @@ if [ "$hardened" = ON ]; then
     grep -qE 'FLAGS_1.* NOW' <<<"$dynamic" || grep -qE 'BIND_NOW' <<<"$dynamic" \
       || fail "$program: relocations not bound at start (no BIND_NOW)"
     grep -qE 'FLAGS_1.* PIE' <<<"$dynamic" || fail "$program: not a position-independent executable"
-    readelf --wide --program-headers "$work/$program" | grep -q GNU_RELRO || fail "$program: no read-only relocations"
+    readelf --wide --program-headers "$work/$program" | grep GNU_RELRO >/dev/null || fail "$program: no read-only relocations"
     symbols=$(readelf --wide --dyn-syms "$work/$program")
     grep -qw __stack_chk_fail <<<"$symbols" || fail "$program: built without the stack protector"
   done

@@ -70,10 +70,10 @@ expect_asked() {
   run_setup not-installed "" $group
   expect_equal "$command: status" 0 "$status"
   for package in $2; do
-    installed_packages | grep -qxF "$package" || fail "$command does not install $package"
+    installed_packages | grep -xF "$package" >/dev/null || fail "$command does not install $package"
   done
   for package in $3; do
-    installed_packages | grep -qxF "$package" && fail "$command installs $package"
+    installed_packages | grep -xF "$package" >/dev/null && fail "$command installs $package"
   done
   return 0
 }
@@ -109,7 +109,7 @@ ARCHITECTURES=":arm64 $native" run_setup installed "" test
 expect_no_apt "every package installed for the machine's architecture and another"
 ARCHITECTURES=":arm64" run_setup installed ""
 for package in $build_and_run; do
-  installed_packages | grep -qxF "$package" || fail "$package installed for another architecture only, yet not asked for"
+  installed_packages | grep -xF "$package" >/dev/null || fail "$package installed for another architecture only, yet not asked for"
 done
 
 # hold_lock SECONDS: holds dpkg's front-end lock as apt does (fcntl), in the background.
