@@ -16,7 +16,7 @@ help_options() {
 
 # The page's text under the heading line HEADING up to the next heading, hyphens unescaped.
 section() {
-  sed 's/\\-/-/g' "$page" | awk -v heading="$1" '$0 == heading { on = 1; next } on && /^\.S[HS] / { exit } on'
+  sed 's/\\-/-/g' "$page" | awk -v heading="$1" '$0 == heading { on = 1; next } on && /^\.S[HS] / { on = 0 } on'
 }
 
 # Long option names that a section of the page mentions.
