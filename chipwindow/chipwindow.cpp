@@ -28,9 +28,6 @@
 
 namespace {
 
-// Readings for the correction panels: enough to even out a noisy one, quick enough to wait for.
-constexpr int kCorrectionReadings = 5;
-constexpr console::Millis kCorrectionIntervalMs = 100;
 constexpr console::Millis kWatchIntervalMs = 500;
 constexpr std::uint8_t kCalibrationPointer = 0x05;
 // How often a request waiting for a stopped watch looks whether the link is free.
@@ -416,8 +413,8 @@ void ChipWindow::readForCorrections(const QString &shunt, const QString &multipl
         done(none);
         return;
     }
-    m_correction = Correction{shunt, multiplier, 0, {}, {}, std::move(done)};
-    status(tr("Reading the calibration and %1 readings…").arg(kCorrectionReadings));
+    m_correction = Correction{shunt, multiplier, {}, std::move(done)};
+    status(tr("Reading the calibration and %1 readings…").arg(console::kCorrectionReadingCount));
     whenFree([this, chip = *chip] {
         m_waiting = Waiting::CorrectionCalibration;
         m_link.read(chip, {kCalibrationPointer});
@@ -463,20 +460,14 @@ void ChipWindow::resultArrived(const console::Result &result)
         break;
     case Waiting::Watch: showReading(result); break;
     case Waiting::CorrectionCalibration:
-        m_correction->calibration = result.registers.front().value;
+        m_correction->samples.calibration = result.registers.front().value;
         m_waiting = Waiting::CorrectionReadings;
         if (const std::optional<console::Target> chip = target())
-            m_link.watch(*chip, kCorrectionIntervalMs);
+            m_link.watch(*chip, console::kCorrectionReadingInterval);
         break;
     case Waiting::CorrectionReadings:
         m_waiting = Waiting::CorrectionReadings;
-        for (const console::RegisterValue &reg : result.registers) {
-            if (reg.pointer == 0x04)
-                m_correction->currents.push_back(reg.value);
-            else if (reg.pointer == 0x02)
-                m_correction->buses.push_back(reg.value);
-        }
-        if (static_cast<int>(m_correction->currents.size()) >= kCorrectionReadings) {
+        if (m_correction->samples.add(result)) {
             m_link.stopWatch();
             m_waiting = Waiting::Nothing;
             finishCorrections(result);
@@ -496,10 +487,8 @@ void ChipWindow::finishCorrections(const console::Result &result)
         readings.error = toQString(result.message);
     } else {
         try {
-            const console::CorrectionReadings got =
-                console::correctionReadings(correction.calibration, toUtf16(correction.shunt),
-                                            toUtf16(correction.multiplier), correction.currents, correction.buses,
-                                            m_settings);
+            const console::CorrectionReadings got = console::correctionReadings(
+                correction.samples, toUtf16(correction.shunt), toUtf16(correction.multiplier), m_settings);
             readings.oldCalibration = toQString(got.oldCalibration);
             readings.displayedCurrent = toQString(got.displayedCurrent);
             readings.displayedVolts = toQString(got.displayedVolts);
@@ -508,7 +497,7 @@ void ChipWindow::finishCorrections(const console::Result &result)
         }
     }
     status(readings.error.isEmpty() ? tr("Filled from the chip: the calibration and %1 readings averaged.")
-                                          .arg(kCorrectionReadings)
+                                          .arg(console::kCorrectionReadingCount)
                                     : readings.error);
     correction.done(readings);
 }

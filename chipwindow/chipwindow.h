@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chipwindow/chipconsole.h"
+#include "console/correctionreadings.h"
 #include "console/result.h"
 #include "console/target.h"
 #include "link/consolelink.h"
@@ -97,9 +98,7 @@ private:
     struct Correction {
         QString shunt;
         QString multiplier;
-        std::uint16_t calibration = 0;
-        std::vector<std::uint16_t> currents;
-        std::vector<std::uint16_t> buses;
+        console::CorrectionSamples samples;
         std::function<void(const Readings &)> done;
     };
     std::optional<Correction> m_correction;

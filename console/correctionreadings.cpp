@@ -20,7 +20,22 @@ calc::Fraction average(const std::vector<std::uint16_t> &values, bool isSigned)
     return calc::Fraction(sum, static_cast<std::int64_t>(values.size()));
 }
 
+constexpr std::uint8_t kBusVoltagePointer = 0x02;
+constexpr std::uint8_t kCurrentPointer = 0x04;
+
 } // namespace
+
+bool CorrectionSamples::add(const Result &reading)
+{
+    for (const RegisterValue &reg : reading.registers) {
+        if (reg.pointer == kCurrentPointer)
+            currents.push_back(reg.value);
+        else if (reg.pointer == kBusVoltagePointer)
+            buses.push_back(reg.value);
+    }
+    return static_cast<int>(currents.size()) >= kCorrectionReadingCount
+           && static_cast<int>(buses.size()) >= kCorrectionReadingCount;
+}
 
 CorrectionReadings correctionReadings(std::uint16_t calibration, std::u16string_view shunt,
                                       std::u16string_view multiplier, const std::vector<std::uint16_t> &currents,
@@ -46,6 +61,12 @@ CorrectionReadings correctionReadings(std::uint16_t calibration, std::u16string_
         calc::FractionToStr(average(currents, true) * calc::currentLsbFor(calibration, shuntOhms), settings);
     out.displayedVolts = calc::FractionToStr(average(buses, false) * voltStep, settings);
     return out;
+}
+
+CorrectionReadings correctionReadings(const CorrectionSamples &samples, std::u16string_view shunt,
+                                      std::u16string_view multiplier, const calc::TFormatSettings &settings)
+{
+    return correctionReadings(samples.calibration, shunt, multiplier, samples.currents, samples.buses, settings);
 }
 
 } // namespace console

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "calc/number/formatsettings.h"
+#include "console/result.h"
 
 namespace console {
+
+// Readings for the correction panels: enough to even out a noisy one, quick enough to wait for.
+constexpr int kCorrectionReadingCount = 5;
+constexpr Millis kCorrectionReadingInterval = 100;
 
 // What the correction panels take from the BASIC program, worked out from the chip instead:
 // the calibration register as the old bytes ("&H08,&H00"), and the current and bus voltage
@@ -16,6 +21,17 @@ struct CorrectionReadings {
     std::u16string oldCalibration;   // for the current correction's old bytes
     std::u16string displayedCurrent; // amperes: the current register x the Current LSB
     std::u16string displayedVolts;   // volts: the bus register x the multiplier in use
+};
+
+// What the chip gives for the corrections: its calibration register, then a watch's current
+// and bus voltage registers, gathered until there are kCorrectionReadingCount of each.
+struct CorrectionSamples {
+    std::uint16_t calibration = 0;
+    std::vector<std::uint16_t> currents;
+    std::vector<std::uint16_t> buses;
+
+    // Takes one reading of a watch; true once there are enough.
+    bool add(const Result &reading);
 };
 
 // `shunt` is the calibration panel's text, `multiplier` the voltage correction's, both read
@@ -28,5 +44,8 @@ struct CorrectionReadings {
 CorrectionReadings correctionReadings(std::uint16_t calibration, std::u16string_view shunt,
                                       std::u16string_view multiplier, const std::vector<std::uint16_t> &currents,
                                       const std::vector<std::uint16_t> &buses, const calc::TFormatSettings &settings);
+// The same from the samples gathered.
+CorrectionReadings correctionReadings(const CorrectionSamples &samples, std::u16string_view shunt,
+                                      std::u16string_view multiplier, const calc::TFormatSettings &settings);
 
 } // namespace console

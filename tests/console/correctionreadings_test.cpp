@@ -66,4 +66,25 @@ TEST(CorrectionReadings, FailWhereNoneFollow)
     }
 }
 
+// A watch's readings hold 01h to 04h; only the current (04h) and bus voltage (02h) count, and
+// the samples are complete at the fifth reading, not before.
+TEST(CorrectionSamples, GatherTheCurrentAndBusUntilThereAreEnough)
+{
+    console::CorrectionSamples samples;
+    samples.calibration = 2048;
+    for (std::uint16_t n = 1; n <= console::kCorrectionReadingCount; ++n) {
+        console::Result reading;
+        reading.operation = console::Operation::Watch;
+        reading.registers = {{0x01, 7}, {0x02, static_cast<std::uint16_t>(9600 + n)}, {0x03, 9},
+                             {0x04, static_cast<std::uint16_t>(1000 + n)}};
+        EXPECT_EQ(samples.add(reading), n == console::kCorrectionReadingCount) << n;
+    }
+    EXPECT_EQ(samples.currents, (std::vector<std::uint16_t>{1001, 1002, 1003, 1004, 1005}));
+    EXPECT_EQ(samples.buses, (std::vector<std::uint16_t>{9601, 9602, 9603, 9604, 9605}));
+    const console::CorrectionReadings got =
+        console::correctionReadings(samples, u"0.0025", u"0.00125", calc::TFormatSettings{});
+    EXPECT_EQ(got.displayedCurrent, u"1.003");
+    EXPECT_EQ(got.displayedVolts, u"12.00375");
+}
+
 } // namespace
