@@ -45,6 +45,31 @@ JsonValue resultAnswer(const console::Result &result, const console::ReadingCont
     return JsonValue::object(std::move(members));
 }
 
+JsonValue correctionsAnswer(const console::CorrectionReadings &readings)
+{
+    JsonValue::Members members{{"operation", u"corrections"}};
+    batch::appendOutcome(members, console::Result{});
+    members.emplace_back("old_calibration", readings.oldCalibration);
+    members.emplace_back("displayed_current", readings.displayedCurrent);
+    members.emplace_back("displayed_volts", readings.displayedVolts);
+    return JsonValue::object(std::move(members));
+}
+
+JsonValue correctionsAnswer(const console::Result &failed)
+{
+    JsonValue::Members members{{"operation", u"corrections"}};
+    batch::appendOutcome(members, failed);
+    return JsonValue::object(std::move(members));
+}
+
+JsonValue correctionsAnswer(std::u16string_view error)
+{
+    return JsonValue::object({{"operation", u"corrections"},
+                              {"error", std::u16string(error)},
+                              {"failure", JsonValue()},
+                              {"notes", JsonValue::Array()}});
+}
+
 JsonValue::Array transcriptAnswer(const std::vector<console::TranscriptLine> &lines)
 {
     JsonValue::Array answer;

@@ -19,6 +19,7 @@
 #include "calc/ina226/currentlsb.h"
 #include "calc/ina226/statementdecoder.h"
 #include "calc/number/fraction.h"
+#include "console/correctionreadings.h"
 #include "console/pins.h"
 #include "console/plannedlines.h"
 #include "console/session.h"
@@ -51,6 +52,16 @@ struct PageChip {
     // until it starts, nothing once it was stopped before it started.
     bool readingForWatch = false;
     std::optional<console::Target> watchTarget;
+    // Readings for the correction panels in progress: the calibration read first, then a
+    // watch until there are enough; the texts they are worked out with.
+    struct Corrections {
+        console::Target target;
+        std::u16string shunt;
+        std::u16string multiplier;
+        console::CorrectionSamples samples;
+        bool watching = false;
+    };
+    std::optional<Corrections> corrections;
     JsonValue::Array results;
     JsonValue::Array transcript;
 };
@@ -200,13 +211,46 @@ void noteCalibration(const console::Result &result)
             chip->context.calibration = check.actual;
 }
 
+// One result while reading for the corrections: the calibration starts the watch, each
+// reading is gathered, and the last of them, or a failure, gives the page its answer.
+void gatherCorrections(const console::Result &result, Millis now)
+{
+    PageChip &page = *chip;
+    PageChip::Corrections &corrections = *page.corrections;
+    if (!result.ok()) {
+        page.results.push_back(correctionsAnswer(result));
+        page.corrections.reset();
+        return;
+    }
+    if (!corrections.watching) {
+        corrections.samples.calibration = result.registers.front().value;
+        corrections.watching = true;
+        page.session.watch(corrections.target, console::kCorrectionReadingInterval, now);
+        return;
+    }
+    if (!corrections.samples.add(result))
+        return;
+    page.session.stopWatch(now);
+    try {
+        page.results.push_back(correctionsAnswer(console::correctionReadings(
+            corrections.samples, corrections.shunt, corrections.multiplier, pageSettings())));
+    } catch (const calc::ECalcError &e) {
+        page.results.push_back(correctionsAnswer(e.message()));
+    }
+    page.corrections.reset();
+}
+
 // Takes the session's results and transcript for the page; the calibration read before a
-// watch starts the watch instead.
+// watch starts the watch instead, and reading for the corrections gives one answer at its end.
 void collect(Millis now)
 {
     PageChip &page = *chip;
     for (console::Result &result : page.session.takeResults()) {
         noteCalibration(result);
+        if (page.corrections) {
+            gatherCorrections(result, now);
+            continue;
+        }
         if (page.readingForWatch && result.operation == console::Operation::Read) {
             page.readingForWatch = false;
             const std::optional<console::Target> target = std::exchange(page.watchTarget, std::nullopt);
@@ -223,6 +267,29 @@ void collect(Millis now)
         page.transcript.push_back(std::move(line));
 }
 
+// Reading for the corrections, its texts checked before anything is sent: the current register
+// is read with the shunt, the bus register with the multiplier.
+void startCorrections(const batch::JsonLine &request, Millis now)
+{
+    PageChip &page = *chip;
+    const console::Target target = targetFrom(request);
+    const std::optional<std::u16string> shunt = shuntFrom(request);
+    if (!shunt)
+        throw RequestFault{u"Give the shunt resistance: the current register is read with it", "shunt"};
+    const std::u16string multiplier = field(request, "multiplier");
+    try {
+        calc::Fraction::fromText(multiplier, pageSettings());
+    } catch (const calc::ECalcError &e) {
+        throw RequestFault{e.message(), "multiplier"};
+    }
+    page.context.address = target.address;
+    page.context.shunt = shunt;
+    page.context.settings = pageSettings();
+    page.corrections = PageChip::Corrections{target, *shunt, multiplier, {}, false};
+    const std::uint8_t calibration[] = {kCalibrationPointer};
+    page.session.read(target, calibration, now);
+}
+
 const char *startRequest(const batch::JsonLine &request, Millis now)
 {
     const std::u16string action = field(request, "action");
@@ -231,7 +298,9 @@ const char *startRequest(const batch::JsonLine &request, Millis now)
     if (!chip)
         throw RequestFault{u"Connect to the Pico first", {}};
     PageChip &page = *chip;
-    if (action == u"stop") {
+    if (action == u"stop" && page.corrections) {
+        throw RequestFault{u"Reading for the corrections ends by itself in a moment; Interrupt stops it now", {}};
+    } else if (action == u"stop") {
         if (page.watchTarget)
             page.watchTarget.reset();
         else
@@ -254,6 +323,8 @@ const char *startRequest(const batch::JsonLine &request, Millis now)
             const std::uint8_t calibration[] = {kCalibrationPointer};
             page.session.read(target, calibration, now);
         }
+    } else if (action == u"corrections") {
+        startCorrections(request, now);
     } else if (action == u"write") {
         const std::u16string statement = field(request, "statement");
         const std::optional<console::I2CPins> pins = pinsFrom(request);
@@ -318,6 +389,9 @@ EMSCRIPTEN_KEEPALIVE void velmora_chip_lost(double now)
 //   {"action": "plan" | "write", "statement": "I2C WRITE ...", "sda", "scl"}: "plan" gives the
 //    lines the write types under "lines", and sends nothing; a write with "force": "yes"
 //    writes to a chip whose IDs are not an INA226's, as the user insisted
+//   {"action": "corrections", "address", "channel", "sda", "scl", "shunt", "multiplier": "0.00125"}
+//    reads the calibration and a few readings, and answers what the correction panels take
+//    from the program, the shunt and the multiplier required
 //   {"action": "stop"} ends a watch, {"action": "interrupt"} sends Ctrl-C
 // Answers {"error": null, "option": null} once the request started (its result comes through
 // velmora_chip_pump), or why it did not, with the key of the field at fault under "option".
@@ -356,7 +430,7 @@ EMSCRIPTEN_KEEPALIVE const char *velmora_chip_pump()
              {"results", std::exchange(page.results, {})},
              {"transcript", std::exchange(page.transcript, {})},
              {"deadline", deadline ? JsonValue(std::int64_t{*deadline}) : JsonValue()},
-             {"busy", JsonValue::boolean(page.session.busy() || page.readingForWatch)}}));
+             {"busy", JsonValue::boolean(page.session.busy() || page.readingForWatch || page.corrections)}}));
     });
 }
 

@@ -215,6 +215,60 @@ class PicoOverWebSerial(unittest.TestCase):
         self.driver.execute_script("return new Promise((done) => setTimeout(done, 1500))")
         self.assertEqual(len(self.transcript()), stopped)
 
+    def test_corrections_read_from_the_chip_fill_the_calculators(self):
+        # 2.5 A and 12 V at the double; calibration 0800h read with a 0.002 ohm shunt gives a
+        # Current LSB of 1.25 mA, so the current register's 2500 displays 3.125 A; the bus
+        # register's 9600 steps of 0.0012812 V display 12.29952 V.
+        self.open_with_double(CIRCUIT)
+        self.connect()
+        values = ("PicoOldCalibration", "PicoDisplayedCurrent", "PicoDisplayedVolts")
+
+        # with the calibration still 0 the current register reads 0 whatever flows: refused
+        by_id(self.driver, "PicoCorrections").click()
+        self.idle()
+        self.assertEqual(self.failure("PicoCorrectionsResult"),
+                         "The calibration register reads 0, so the current register reads 0 whatever flows: "
+                         "write the calibration first")
+        self.assertFalse(by_id(self.driver, "PicoCorrectionValues").is_displayed())
+
+        self.ask_to_write(CALIBRATION_STATEMENT)
+        by_id(self.driver, "PicoConfirmWrite").click()
+        self.idle()
+        self.type_into("PicoShunt", "0.002")
+        self.type_into("PicoMultiplier", "0.0012812")
+        by_id(self.driver, "PicoCorrections").click()
+        self.assertFalse(by_id(self.driver, "PicoRead").is_enabled())
+        self.idle()
+        self.assertIsNone(self.failure("PicoCorrectionsResult"))
+        self.assertEqual([by_id(self.driver, name).text for name in values], ["&H08,&H00", "3.125", "12.29952"])
+        self.assertEqual([line for line in self.typed() if "WRITE" in line.upper() and "&H05" in line.upper()],
+                         [CALIBRATION_STATEMENT])
+        self.assertEqual(by_id(self.driver, "PicoWatch").text, "Watch")
+
+        # the link opens the calculators with those three fields filled, the metered current
+        # next to type, and the current correction takes the handed-over texts (as velmora-cli
+        # current-correction --old "&H08,&H00" --displayed 3.125 --metered 3.2 does)
+        link = by_id(self.driver, "PicoUseCorrections")
+        self.assertEqual(link.get_attribute("target"), "_blank")
+        browser.open_page(self.driver, link.get_attribute("href"))
+        filled = {name: by_id(self.driver, name).get_attribute("value")
+                  for name in ("LabeledEdit8", "LabeledEdit1", "LabeledEdit3")}
+        self.assertEqual(filled, {"LabeledEdit8": "&H08,&H00", "LabeledEdit1": "3.125", "LabeledEdit3": "12.29952"})
+        self.assertEqual(self.driver.execute_script("return location.hash"), "")
+        self.wait(lambda: self.driver.switch_to.active_element.get_attribute("id") == "LabeledEdit2")
+        self.driver.switch_to.active_element.send_keys("3.2")
+        by_id(self.driver, "ColorButton1").click()
+        self.assertEqual(by_id(self.driver, "LabeledEdit5").get_attribute("value"),
+                         "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H31")
+
+        # a hand-over to the page already open is taken too; one naming any other field fills
+        # nothing there
+        browser.open_page(self.driver, self.server.url + "index.html#Edit2=9&LabeledEdit7=9&LabeledEdit1=1.5")
+        self.wait(lambda: by_id(self.driver, "LabeledEdit1").get_attribute("value") == "1.5")
+        self.assertEqual([by_id(self.driver, name).get_attribute("value") for name in ("Edit2", "LabeledEdit7",
+                                                                                       "LabeledEdit1")],
+                         ["0.0025", "0.00125", "1.5"])
+
     def test_other_chips_are_not_written(self):
         # the double's options, and what the failure says; nothing but reads typed, and the
         # calibration register as it was
@@ -264,6 +318,10 @@ class PicoOverWebSerial(unittest.TestCase):
              "SDA pin: GP2 is no SDA pin of I2C: its SDA pins are GP0, GP4, GP8, GP12, GP16 and GP20", "PicoSda"),
             ({"PicoShunt": "0"}, "PicoWatch", "Shunt resistance in ohms: The shunt resistance must be above 0 ohms",
              "PicoShunt"),
+            ({"PicoMultiplier": "x"}, "PicoCorrections",
+             "Voltage multiplier of your program: 'x' is not a valid floating point value", "PicoMultiplier"),
+            ({"PicoShunt": ""}, "PicoCorrections",
+             "Shunt resistance in ohms: Give the shunt resistance: the current register is read with it", "PicoShunt"),
             ({"PicoStatement": "I2C WRITE &H40,&H00,&H03,&H05,&H08"}, "PicoWrite",
              "Statement, as a panel printed it: Byte count '&H03' at character 21 does not match the 2 bytes that "
              "follow. Nothing was sent to the Pico.", "PicoStatement"),
@@ -276,10 +334,11 @@ class PicoOverWebSerial(unittest.TestCase):
                 self.type_into("PicoSda", "GP0")
                 self.type_into("PicoScl", "GP1")
                 self.type_into("PicoShunt", "0.0025")
+                self.type_into("PicoMultiplier", "0.00125")
                 for name, text in values.items():
                     self.type_into(name, text)
                 by_id(self.driver, button).click()
-                where = "PicoWriteResult" if button == "PicoWrite" else "PicoFailure"
+                where = {"PicoWrite": "PicoWriteResult", "PicoCorrections": "PicoCorrectionsResult"}.get(button, "PicoFailure")
                 shown = self.failure(where)
                 self.assertEqual(shown, message)
                 marked = self.driver.find_elements(By.CSS_SELECTOR, "[aria-invalid=true]")

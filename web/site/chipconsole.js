@@ -1,7 +1,8 @@
 "use strict";
 // The chip page's Pico section, as the window's chip window: connect to the port the user
-// picks, read the registers and show them decoded, watch current, bus voltage and power, and
-// write a statement after showing exactly what will be typed, read back to check it. Nothing
+// picks, read the registers and show them decoded, watch current, bus voltage and power, read
+// what the correction panels take from the chip, and write a statement after showing exactly
+// what will be typed, read back to check it. Nothing
 // goes to the Pico without a click. What the Pico sends is shown only as the session's
 // results and transcript, and always as text. Uses chip.js's element() and failureText().
 const ChipConsole = (() => {
@@ -65,6 +66,7 @@ const ChipConsole = (() => {
       byId("PicoWatch").disabled = !connected || (busy && !watching);
       byId("PicoWatch").textContent = watching ? "Stop" : "Watch";
       byId("PicoInterrupt").disabled = !connected;
+      byId("PicoCorrections").disabled = !connected || busy;
       byId("PicoWrite").disabled = !connected || busy;
       byId("PicoConfirmWrite").disabled = !connected || busy;
     }
@@ -121,6 +123,30 @@ const ChipConsole = (() => {
       byId("PicoReadings").hidden = false;
     }
 
+    // What the correction panels take, and a link that opens the calculators with it filled
+    // in (page.js takes it from the address's fragment).
+    function showCorrections(result) {
+      const values = byId("PicoCorrectionValues");
+      const use = byId("PicoUseCorrectionsLine");
+      if (result.error !== null) {
+        values.hidden = use.hidden = true;
+        showFailure(byId("PicoCorrectionsResult"), result.error);
+        status.textContent = "";
+        return;
+      }
+      byId("PicoCorrectionsResult").replaceChildren();
+      byId("PicoOldCalibration").value = result.old_calibration;
+      byId("PicoDisplayedCurrent").value = result.displayed_current;
+      byId("PicoDisplayedVolts").value = result.displayed_volts;
+      byId("PicoUseCorrections").href = "index.html#" + new URLSearchParams({
+        LabeledEdit8: result.old_calibration,
+        LabeledEdit1: result.displayed_current,
+        LabeledEdit3: result.displayed_volts,
+      });
+      values.hidden = use.hidden = false;
+      status.textContent = "Read for the corrections: the calibration, and five readings averaged.";
+    }
+
     function showWrite(result) {
       const target = byId("PicoWriteResult");
       target.replaceChildren();
@@ -164,6 +190,10 @@ const ChipConsole = (() => {
       markFieldToMend(result);
       if (result.operation === "write") {
         showWrite(result);
+        return;
+      }
+      if (result.operation === "corrections") {
+        showCorrections(result);
         return;
       }
       if (result.error !== null) {
@@ -243,6 +273,11 @@ const ChipConsole = (() => {
       updateButtons();
     });
     byId("PicoInterrupt").addEventListener("click", () => link.request({ action: "interrupt" }));
+    byId("PicoCorrections").addEventListener("click", () => {
+      byId("PicoCorrectionValues").hidden = byId("PicoUseCorrectionsLine").hidden = true;
+      if (request("corrections", {}, byId("PicoCorrectionsResult")))
+        status.textContent = "Reading the calibration and five readings…";
+    });
 
     // Write: first the lines it will type, then only the confirmation's click sends them.
     writeForm.addEventListener("submit", (event) => {

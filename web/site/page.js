@@ -229,11 +229,30 @@ for (const node of form.querySelectorAll("[data-hint]"))
   hints.add(node, node.dataset.hint);
 for (const button of form.querySelectorAll("button[data-copies]"))
   button.addEventListener("click", () => copyStatement(button));
-// The first field takes the focus once the window is painted: focusing lays the page out,
-// which the first paint does anyway.
+// What the chip page read for the correction panels comes in the address's fragment, as
+// "#LabeledEdit8=%26H08%2C%26H00&LabeledEdit1=1.001&LabeledEdit3=12": these fields and no
+// other take it, as text the user sees before any calculation.
+function takeHandedOver() {
+  const given = new URLSearchParams(location.hash.slice(1));
+  const taken = ["LabeledEdit8", "LabeledEdit1", "LabeledEdit3"].filter((name) => given.has(name));
+  for (const name of taken)
+    document.getElementById(name).value = given.get(name);
+  if (taken.length)
+    history.replaceState(null, "", location.pathname + location.search);
+  return taken.length > 0;
+}
+const handedOver = takeHandedOver();
+// A hand-over to the page already open (its address's fragment changed) is taken the same way.
+window.addEventListener("hashchange", () => {
+  if (takeHandedOver())
+    focusControl(document.getElementById("LabeledEdit2"));
+});
+// The first field takes the focus once the window is painted (focusing lays the page out,
+// which the first paint does anyway); after a hand-over, the metered current, the one the user
+// types next.
 requestAnimationFrame(() => setTimeout(() => {
   if (document.activeElement === document.body)
-    focusControl(document.getElementById("Edit2"));
+    focusControl(document.getElementById(handedOver ? "LabeledEdit2" : "Edit2"));
 }, 0));
 
 const loading = document.getElementById("Loading");
