@@ -247,7 +247,11 @@ void collect(Millis now)
     PageChip &page = *chip;
     for (console::Result &result : page.session.takeResults()) {
         noteCalibration(result);
-        if (page.corrections) {
+        if (page.corrections && result.operation == console::Operation::Interrupt) {
+            // Ctrl-C between two readings ends the watch without a result of its own
+            page.results.push_back(correctionsAnswer(u"Interrupted before enough readings came: nothing to fill in"));
+            page.corrections.reset();
+        } else if (page.corrections) {
             gatherCorrections(result, now);
             continue;
         }

@@ -245,6 +245,19 @@ class PicoOverWebSerial(unittest.TestCase):
                          [CALIBRATION_STATEMENT])
         self.assertEqual(by_id(self.driver, "PicoWatch").text, "Watch")
 
+        # interrupted part way through the readings: nothing to fill in, and the page free again
+        reads_before = sum("I2C READ" in line.upper() for line in self.typed())
+        by_id(self.driver, "PicoCorrections").click()
+        self.wait(lambda: sum("I2C READ" in line.upper() for line in self.typed()) >= reads_before + 3)
+        by_id(self.driver, "PicoInterrupt").click()
+        self.idle()
+        self.assertTrue(self.failure("PicoCorrectionsResult").startswith("Interrupted"),
+                        self.failure("PicoCorrectionsResult"))
+        self.assertFalse(by_id(self.driver, "PicoCorrectionValues").is_displayed())
+        by_id(self.driver, "PicoCorrections").click()
+        self.idle()
+        self.assertIsNone(self.failure("PicoCorrectionsResult"))
+
         # the link opens the calculators with those three fields filled, the metered current
         # next to type, and the current correction takes the handed-over texts (as velmora-cli
         # current-correction --old "&H08,&H00" --displayed 3.125 --metered 3.2 does)
