@@ -45,6 +45,26 @@ STAND_IN_SCRIPT = """(() => {
 # A browser without Web Serial (Firefox, Safari, a phone's browser).
 NO_SERIAL_SCRIPT = "delete Navigator.prototype.serial;"
 
+# Asks for the corrections, and clicks Interrupt as the transcript shows the Pico's answer to
+# the first command line that reads the current register (pointer 4 at address 64).
+INTERRUPT_AFTER_FIRST_CURRENT = """
+  const transcript = document.getElementById('PicoTranscript');
+  let asked = false;
+  const observer = new MutationObserver((records) => {
+    for (const line of records.flatMap((record) => Array.from(record.addedNodes))) {
+      if (line.dataset.from === 'velmora' && / 64,0,1,4:/.test(line.textContent))
+        asked = true;
+      else if (asked && line.dataset.from === 'pico' && !line.textContent.startsWith('>')) {
+        observer.disconnect();
+        document.getElementById('PicoInterrupt').click();
+        return;
+      }
+    }
+  });
+  observer.observe(transcript, { childList: true });
+  document.getElementById('PicoCorrections').click();
+"""
+
 # The calibration panel's statement for its default shunt, 0.0025 ohms: 0800h.
 CALIBRATION_STATEMENT = "I2C WRITE &H40,&H00,&H03,&H05,&H08,&H00"
 CIRCUIT = ["--current", "2.5", "--bus", "12", "--shunt", "0.0025"]
@@ -245,11 +265,10 @@ class PicoOverWebSerial(unittest.TestCase):
                          [CALIBRATION_STATEMENT])
         self.assertEqual(by_id(self.driver, "PicoWatch").text, "Watch")
 
-        # interrupted part way through the readings: nothing to fill in, and the page free again
-        reads_before = sum("I2C READ" in line.upper() for line in self.typed())
-        by_id(self.driver, "PicoCorrections").click()
-        self.wait(lambda: sum("I2C READ" in line.upper() for line in self.typed()) >= reads_before + 3)
-        by_id(self.driver, "PicoInterrupt").click()
+        # interrupted once the first reading's current register (04h) has come, four readings
+        # short: nothing to fill in, and the page free again. The click comes from the page
+        # itself as that answer is shown, so no reading can come between.
+        self.driver.execute_script(INTERRUPT_AFTER_FIRST_CURRENT)
         self.idle()
         self.assertTrue(self.failure("PicoCorrectionsResult").startswith("Interrupted"),
                         self.failure("PicoCorrectionsResult"))
