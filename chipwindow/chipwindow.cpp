@@ -29,7 +29,6 @@
 namespace {
 
 constexpr console::Millis kWatchIntervalMs = 500;
-constexpr std::uint8_t kCalibrationPointer = 0x05;
 // How often a request waiting for a stopped watch looks whether the link is free.
 constexpr int kFreeCheckMs = 10;
 
@@ -378,7 +377,7 @@ void ChipWindow::toggleWatch()
     // The calibration in use first: it turns the current and power registers into units.
     whenFree([this, chip = *chip] {
         m_waiting = Waiting::WatchCalibration;
-        m_link.read(chip, {kCalibrationPointer});
+        m_link.read(chip, {calc::kCalibrationPointer});
     });
 }
 
@@ -417,7 +416,7 @@ void ChipWindow::readForCorrections(const QString &shunt, const QString &multipl
     status(tr("Reading the calibration and %1 readings…").arg(console::kCorrectionReadingCount));
     whenFree([this, chip = *chip] {
         m_waiting = Waiting::CorrectionCalibration;
-        m_link.read(chip, {kCalibrationPointer});
+        m_link.read(chip, {calc::kCalibrationPointer});
     });
 }
 
@@ -519,7 +518,7 @@ void ChipWindow::showRegisters(const console::Result &result)
     if (const std::optional<console::Target> chip = target())
         context.address = chip->address;
     for (const console::RegisterValue &reg : result.registers)
-        if (reg.pointer == kCalibrationPointer)
+        if (reg.pointer == calc::kCalibrationPointer)
             context.calibration = reg.value;
     QString text;
     for (const console::RegisterValue &reg : result.registers) {
@@ -549,14 +548,14 @@ void ChipWindow::showReading(const console::Result &result)
             report = console::describeRegister(reg, {});
         }
         const double asSigned = reg.value >= 0x8000 ? reg.value - 65536.0 : reg.value;
-        if (reg.pointer == 0x02) {
+        if (reg.pointer == calc::kBusVoltagePointer) {
             m_bus->setText(tr("Bus voltage: %1").arg(lineText(report, "bus-voltage")));
             values[1] = reg.value;
-        } else if (reg.pointer == 0x03) {
+        } else if (reg.pointer == calc::kPowerPointer) {
             const QString power = lineText(report, "power");
             m_power->setText(tr("Power: %1").arg(power.isEmpty() ? tr("%1 steps").arg(reg.value) : power));
             values[2] = reg.value;
-        } else if (reg.pointer == 0x04) {
+        } else if (reg.pointer == calc::kCurrentPointer) {
             const QString current = lineText(report, "current");
             m_current->setText(tr("Current: %1").arg(current.isEmpty() ? tr("%1 steps").arg(asSigned) : current));
             values[0] = asSigned;

@@ -136,7 +136,7 @@ int readRegisters(const QStringList &arguments, const calc::TFormatSettings &set
     context.shunt = toUtf16(parser.isSet(kShunt) ? parser.value(kShunt) : toQString(calc::kDefaultShunt));
     context.settings = settings;
     for (const console::RegisterValue &reg : result.registers)
-        if (reg.pointer == 0x05)
+        if (reg.pointer == calc::kCalibrationPointer)
             context.calibration = reg.value;
 
     JsonValue::Array registers;
@@ -238,7 +238,7 @@ int watchReadings(const QStringList &arguments, const calc::TFormatSettings &set
             throw UsageError{"'" + parser.value(kCount) + "' is no count: --count takes a whole number from 1", {},
                              "count"};
     }
-    const std::uint8_t calibrationPointer[] = {0x05};
+    const std::uint8_t calibrationPointer[] = {calc::kCalibrationPointer};
     if (parser.isSet(options.dryRun)) {
         options.address(parser);
         printPlannedLines(console::plannedReadLines(target, calibrationPointer, console::Session::Options{}.longestCommand),
@@ -289,14 +289,14 @@ int watchReadings(const QStringList &arguments, const calc::TFormatSettings &set
             } catch (const calc::ECalcError &e) {
                 throw UsageError{"--shunt: " + toQString(e.message()), {}, "shunt"};
             }
-            if (reg.pointer == 0x01) {
+            if (reg.pointer == calc::kShuntVoltagePointer) {
                 const std::int64_t steps = reg.value >= 0x8000 ? std::int64_t{reg.value} - 0x10000 : reg.value;
                 shuntMv = calc::FractionToStr(calc::Fraction(steps * 1000, calc::kShuntStepsPerVolt), settings);
-            } else if (reg.pointer == 0x02) {
+            } else if (reg.pointer == calc::kBusVoltagePointer) {
                 bus = registerText(report, "bus-voltage");
-            } else if (reg.pointer == 0x03) {
+            } else if (reg.pointer == calc::kPowerPointer) {
                 power = registerText(report, "power");
-            } else if (reg.pointer == 0x04) {
+            } else if (reg.pointer == calc::kCurrentPointer) {
                 current = registerText(report, "current");
             }
         }

@@ -1,6 +1,7 @@
 #include "console/correctionreadings.h"
 
 #include "calc/ina226/currentlsb.h"
+#include "calc/ina226/ina226registers.h"
 #include "calc/ina226/toolreport.h"
 #include "calc/number/errors.h"
 #include "calc/number/fraction.h"
@@ -20,17 +21,14 @@ calc::Fraction average(const std::vector<std::uint16_t> &values, bool isSigned)
     return calc::Fraction(sum, static_cast<std::int64_t>(values.size()));
 }
 
-constexpr std::uint8_t kBusVoltagePointer = 0x02;
-constexpr std::uint8_t kCurrentPointer = 0x04;
-
 } // namespace
 
 bool CorrectionSamples::add(const Result &reading)
 {
     for (const RegisterValue &reg : reading.registers) {
-        if (reg.pointer == kCurrentPointer)
+        if (reg.pointer == calc::kCurrentPointer)
             currents.push_back(reg.value);
-        else if (reg.pointer == kBusVoltagePointer)
+        else if (reg.pointer == calc::kBusVoltagePointer)
             buses.push_back(reg.value);
     }
     return static_cast<int>(currents.size()) >= kCorrectionReadingCount

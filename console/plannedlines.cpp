@@ -1,14 +1,12 @@
 #include "console/plannedlines.h"
 
+#include "calc/ina226/ina226registers.h"
 #include "calc/ina226/statementdecoder.h"
 #include "console/basiclines.h"
 #include "console/readback.h"
 
 namespace console {
 namespace {
-
-constexpr std::uint8_t kManufacturerIdPointer = 0xFE;
-constexpr std::uint8_t kDieIdPointer = 0xFF;
 
 void appendReads(std::vector<std::string> &lines, int channel, std::uint8_t address,
                  std::span<const std::uint8_t> pointers, std::size_t longest, std::string_view prefix = {})
@@ -31,7 +29,7 @@ std::vector<std::string> plannedWriteLines(std::u16string_view statement, std::s
 {
     const calc::RegisterWrite write = calc::readStatement(statement);
     const int channel = write.secondChannel ? 2 : 1;
-    const std::uint8_t ids[] = {kManufacturerIdPointer, kDieIdPointer};
+    const std::uint8_t ids[] = {calc::kManufacturerIdPointer, calc::kDieIdPointer};
     std::vector<std::string> lines{"", declareLine()};
     appendReads(lines, channel, write.address, ids, longestCommand);
     lines.emplace_back(statement.begin(), statement.end());

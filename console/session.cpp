@@ -17,11 +17,9 @@ constexpr char kBreakKey = 0x03; // Ctrl-C, MMBasic's default break key
 // the latest lines.
 constexpr std::size_t kTranscriptLimit = 2000;
 
-std::uint8_t pointerOf(std::string_view key) { return calc::findRegister(key)->pointer; }
-
 std::vector<std::uint8_t> identificationRegisters()
 {
-    return {pointerOf("manufacturer-id"), pointerOf("die-id")};
+    return {calc::kManufacturerIdPointer, calc::kDieIdPointer};
 }
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
@@ -63,7 +61,7 @@ std::vector<std::uint8_t> allRegisters()
 
 std::vector<std::uint8_t> watchRegisters()
 {
-    return {pointerOf("shunt-voltage"), pointerOf("bus-voltage"), pointerOf("power"), pointerOf("current")};
+    return {calc::kShuntVoltagePointer, calc::kBusVoltagePointer, calc::kPowerPointer, calc::kCurrentPointer};
 }
 
 Session::Session() : Session(Options{}) {}
@@ -524,9 +522,9 @@ void Session::checkIdentity(Millis now)
     std::uint16_t manufacturer = 0;
     std::uint16_t die = 0;
     for (const RegisterValue &reg : job.result.registers) {
-        if (reg.pointer == pointerOf("manufacturer-id"))
+        if (reg.pointer == calc::kManufacturerIdPointer)
             manufacturer = reg.value;
-        if (reg.pointer == pointerOf("die-id"))
+        if (reg.pointer == calc::kDieIdPointer)
             die = reg.value;
     }
     const bool isIna226 = manufacturer == calc::kManufacturerId && die == calc::kDieId;

@@ -17,6 +17,7 @@
 #include "batch/jsonwriter.h"
 #include "batch/texts.h"
 #include "calc/ina226/currentlsb.h"
+#include "calc/ina226/ina226registers.h"
 #include "calc/ina226/statementdecoder.h"
 #include "calc/number/fraction.h"
 #include "console/correctionreadings.h"
@@ -33,8 +34,6 @@ using console::Millis;
 
 // A reading a second, as velmora-cli chip watch takes them unless told otherwise.
 constexpr Millis kWatchInterval = 1000;
-// The calibration turns the current and power registers into amperes and watts.
-constexpr std::uint8_t kCalibrationPointer = 0x05;
 
 // A request the page should not have made, or with a field that does not read: why, and the
 // request's key for that field (the page marks it), or none.
@@ -204,10 +203,10 @@ const char *plannedWrite(const batch::JsonLine &request)
 void noteCalibration(const console::Result &result)
 {
     for (const console::RegisterValue &reg : result.registers)
-        if (reg.pointer == kCalibrationPointer)
+        if (reg.pointer == calc::kCalibrationPointer)
             chip->context.calibration = reg.value;
     for (const console::ReadBack &check : result.readBack)
-        if (check.pointer == kCalibrationPointer)
+        if (check.pointer == calc::kCalibrationPointer)
             chip->context.calibration = check.actual;
 }
 
@@ -290,7 +289,7 @@ void startCorrections(const batch::JsonLine &request, Millis now)
     page.context.shunt = shunt;
     page.context.settings = pageSettings();
     page.corrections = PageChip::Corrections{target, *shunt, multiplier, {}, false};
-    const std::uint8_t calibration[] = {kCalibrationPointer};
+    const std::uint8_t calibration[] = {calc::kCalibrationPointer};
     page.session.read(target, calibration, now);
 }
 
@@ -324,7 +323,7 @@ const char *startRequest(const batch::JsonLine &request, Millis now)
         } else {
             page.readingForWatch = true;
             page.watchTarget = target;
-            const std::uint8_t calibration[] = {kCalibrationPointer};
+            const std::uint8_t calibration[] = {calc::kCalibrationPointer};
             page.session.read(target, calibration, now);
         }
     } else if (action == u"corrections") {

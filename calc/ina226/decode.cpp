@@ -91,8 +91,8 @@ ToolReport decode(const DecodeRequest &request)
     report.add("register", u"Register", registerTitle(def));
     report.add("value", u"Value", hexWithSuffix(write.value, 4) + u" (" + IntToStr(write.value) + u")");
     switch (write.pointer) {
-    case 0x00: describeConfiguration(write.value, request.settings, report); break;
-    case 0x05: {
+    case kConfigurationPointer: describeConfiguration(write.value, request.settings, report); break;
+    case kCalibrationPointer: {
         // Only the shunt can make the calibration's lines fail.
         withField("shunt", [&] {
             std::optional<Fraction> shunt;
@@ -102,7 +102,7 @@ ToolReport decode(const DecodeRequest &request)
         });
         break;
     }
-    case 0x06: describeMaskEnable(write.value, report); break;
+    case kMaskEnablePointer: describeMaskEnable(write.value, report); break;
     default: describeAlertLimit(write.value, request.settings, report); break;
     }
     report.add("statement", u"Statement", hostCode(request.host, write));

@@ -8,16 +8,16 @@ namespace calc {
 namespace {
 
 constexpr std::array<RegisterDef, 10> kRegisters{{
-    {0x00, "configuration", u"configuration", true},
-    {0x01, "shunt-voltage", u"shunt voltage", false},
-    {0x02, "bus-voltage", u"bus voltage", false},
-    {0x03, "power", u"power", false},
-    {0x04, "current", u"current", false},
-    {0x05, "calibration", u"calibration", true},
-    {0x06, "mask-enable", u"mask/enable", true},
-    {0x07, "alert-limit", u"alert limit", true},
-    {0xFE, "manufacturer-id", u"manufacturer ID", false},
-    {0xFF, "die-id", u"die ID", false},
+    {kConfigurationPointer, "configuration", u"configuration", true},
+    {kShuntVoltagePointer, "shunt-voltage", u"shunt voltage", false},
+    {kBusVoltagePointer, "bus-voltage", u"bus voltage", false},
+    {kPowerPointer, "power", u"power", false},
+    {kCurrentPointer, "current", u"current", false},
+    {kCalibrationPointer, "calibration", u"calibration", true},
+    {kMaskEnablePointer, "mask-enable", u"mask/enable", true},
+    {kAlertLimitPointer, "alert-limit", u"alert limit", true},
+    {kManufacturerIdPointer, "manufacturer-id", u"manufacturer ID", false},
+    {kDieIdPointer, "die-id", u"die ID", false},
 }};
 
 } // namespace

@@ -7,6 +7,18 @@
 
 namespace calc {
 
+// The pointers of the datasheet's register map, for code that asks for one register.
+constexpr std::uint8_t kConfigurationPointer = 0x00;
+constexpr std::uint8_t kShuntVoltagePointer = 0x01;
+constexpr std::uint8_t kBusVoltagePointer = 0x02;
+constexpr std::uint8_t kPowerPointer = 0x03;
+constexpr std::uint8_t kCurrentPointer = 0x04;
+constexpr std::uint8_t kCalibrationPointer = 0x05;
+constexpr std::uint8_t kMaskEnablePointer = 0x06;
+constexpr std::uint8_t kAlertLimitPointer = 0x07;
+constexpr std::uint8_t kManufacturerIdPointer = 0xFE;
+constexpr std::uint8_t kDieIdPointer = 0xFF;
+
 // The INA226's registers by pointer, from the datasheet's register map. Only the
 // configuration, calibration, mask/enable and alert limit registers take writes.
 struct RegisterDef {

@@ -27,8 +27,6 @@ constexpr std::uint16_t kMeasuresShunt = 0x1;
 constexpr std::uint16_t kMeasuresBus = 0x2;
 constexpr std::uint16_t kContinuous = 0x4;
 
-std::uint8_t pointerOf(std::string_view key) { return calc::findRegister(key)->pointer; }
-
 int entryNumber(std::u16string_view entry)
 {
     int value = 0;
@@ -132,26 +130,26 @@ void Ina226Chip::catchUp(Micros now)
 std::uint16_t Ina226Chip::peek(std::uint8_t pointer, Micros now)
 {
     catchUp(now);
-    if (pointer == pointerOf("configuration"))
+    if (pointer == calc::kConfigurationPointer)
         return m_configuration;
-    if (pointer == pointerOf("shunt-voltage"))
+    if (pointer == calc::kShuntVoltagePointer)
         return m_registers.shunt;
-    if (pointer == pointerOf("bus-voltage"))
+    if (pointer == calc::kBusVoltagePointer)
         return m_registers.bus;
-    if (pointer == pointerOf("power"))
+    if (pointer == calc::kPowerPointer)
         return m_registers.power;
-    if (pointer == pointerOf("current"))
+    if (pointer == calc::kCurrentPointer)
         return m_registers.current;
-    if (pointer == pointerOf("calibration"))
+    if (pointer == calc::kCalibrationPointer)
         return m_calibration;
-    if (pointer == pointerOf("mask-enable"))
+    if (pointer == calc::kMaskEnablePointer)
         return static_cast<std::uint16_t>(m_maskEnable | (m_conversionReady ? kConversionReadyFlag : 0) |
                                           (m_registers.overflow ? kOverflowFlag : 0));
-    if (pointer == pointerOf("alert-limit"))
+    if (pointer == calc::kAlertLimitPointer)
         return m_alertLimit;
-    if (pointer == pointerOf("manufacturer-id"))
+    if (pointer == calc::kManufacturerIdPointer)
         return m_settings.manufacturerId;
-    if (pointer == pointerOf("die-id"))
+    if (pointer == calc::kDieIdPointer)
         return m_settings.dieId;
     return 0; // no register at this pointer: what the chip answers is not documented
 }
@@ -196,7 +194,7 @@ std::vector<std::uint8_t> Ina226Chip::read(std::size_t count, Micros now)
 {
     const std::uint16_t value = peek(m_pointer, now);
     // Reading mask/enable clears the conversion-ready flag.
-    if (m_pointer == pointerOf("mask-enable"))
+    if (m_pointer == calc::kMaskEnablePointer)
         m_conversionReady = false;
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < count; ++i)
